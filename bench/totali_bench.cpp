@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     db::Recordset head;
     head.OpenParams(QStringLiteral("SELECT * FROM tbMovOC WHERE NUMERO_DOC = 1"), {}, cn);
     head.MoveFirst();
-    double costo = 0, imponibile = 0, iva = 0;
+    Denaro costo, imponibile, iva;
     Errore e;
     int r = 0;
     if (raccolti) {

@@ -516,7 +516,7 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, Lette& lette, long& nu
       return d->aggiungi(ch);
     });
   }
-  double costo = 0, imponibile = 0, iva = 0;
+  Denaro costo, imponibile, iva;
   Errore e;
   // over the rows just read back: no round trip of their own
   const int ct = vincoli_ ? CalcTotMov1(ditta_, *vincoli_, testa, righeScritte, costo, imponibile, iva, testa.Value(QStringLiteral("BOLLI")),

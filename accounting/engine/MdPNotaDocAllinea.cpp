@@ -440,7 +440,7 @@ void Allineamento::gruppiIva() {
     // Takings are net of the VAT they hold, unless the account that takes them is
     // the document's own (it receives the whole amount).
     if (causale == 9 && !(sostituzione && !pcTesta.isEmpty()))
-      gruppi[g].importo -= tondo(Denaro::Di(CalcScorp(float(r.percIva), r.importo.comeDouble(), nd)));
+      gruppi[g].importo -= tondo(CalcScorp(float(r.percIva), r.importo, nd));
     gruppi[g].nonDed += quotaInd;
     if (!conto.isEmpty()) modo = 2;
   }
@@ -458,8 +458,7 @@ void Allineamento::gruppiIva() {
     Denaro totale, r;
     try {
       r = CalcTotSpese(ditta, slotBolli, slotSpese, bolliTrovato, codiceTestata, testa, vincoli, slot, totale,
-                       spese[0].importo.comeDouble(), spese[1].importo.comeDouble(), spese[2].importo.comeDouble(),
-                       spese[3].importo.comeDouble(), spese[4].importo.comeDouble(),
+                       spese[0].importo, spese[1].importo, spese[2].importo, spese[3].importo, spese[4].importo,
                        acquisto ? QStringLiteral("Y") : QStringLiteral("V"));
     } catch (const MorvoError& e) {
       // The charges' VAT code finds no group left: refused as a tenth code of the lines.
@@ -502,7 +501,7 @@ void Allineamento::gruppiIva() {
       imp = tondo(imp + tondo(slot.conai[i]));
       Denaro iva;
       if (tipoRegistro == QLatin1String("C") && causale != 33) {
-        iva = tondo(Denaro::Di(CalcScorp(float(slot.perc[i]), imp.comeDouble(), nd)));
+        iva = tondo(CalcScorp(float(slot.perc[i]), imp, nd));
         imp -= iva;
       } else {
         iva = tondo(imp.percento(Fattore::Di(slot.perc[i])));

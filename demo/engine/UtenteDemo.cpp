@@ -1,5 +1,7 @@
 #include "demo/engine/UtenteDemo.h"
 
+#include <algorithm>
+
 #include "core/engine/MdDiz.h"
 #include "documents/engine/MdCalcDoc.h"
 #include "documents/engine/MdGrigliaRighe.h"
@@ -329,7 +331,7 @@ void UtenteDemo::lineaSu(const QString& codice, db::Recordset& testa, const QStr
     PrezzoSconti ps;
     Errore ge;
     if (GestScont(ps, *r, 1, ge) != 0) rifiuto(passo + QStringLiteral(" (supplier condition)"), {}, ge);
-    c.prezzo = ps.prezzo;
+    c.prezzo = ps.prezzo.comeDouble();  // the dialog's price box holds a number
     c.sconto = ps.sconto;
     c.sconto2 = ps.sconto2;
     c.sconto3 = ps.sconto3;
@@ -356,7 +358,7 @@ void UtenteDemo::lineaSu(const QString& codice, db::Recordset& testa, const QStr
   // The line's amounts as the dialog computes them before OK.
   VociRiga v;
   v.quantita = l.quantita;
-  v.prezzo = campi.prezzo;
+  v.prezzo = Denaro::Di(campi.prezzo);
   v.cambio = cambio;
   v.sconto1 = campi.sconto;
   if (ricarScon && !ditta_.CnfNoSconti) {
@@ -381,7 +383,7 @@ void UtenteDemo::lineaSu(const QString& codice, db::Recordset& testa, const QStr
   r.sconto3 = v.sconto3;
   if (v.fattore) r.fattore = v.fattore;
   r.cambio = cambio;
-  r.netto = Arrotonda(t.unitario, ditta_.CnfNumDecD).toDouble();
+  r.netto = t.unitario.arrotondato(std::clamp(ditta_.CnfNumDecD, 0, Denaro::kDecimali)).comeDouble();
   r.ricarScon = ricarScon;
   {
     QString cifre;
@@ -512,7 +514,7 @@ void UtenteDemo::daEvaderePO(const DocPO& d, const QString& codice, double quant
 void UtenteDemo::calcolaPO(const DocPO& d) {
   auto cn = connessione(Db::Moviment);
   auto h = testaPO(d, cn);
-  double acquisto = 0, imponibile = 0, iva = 0;
+  Denaro acquisto, imponibile, iva;
   Errore e;
   if (CalcolaDocPO(*cn, ditta_, d.kind, *h, acquisto, imponibile, iva, e) != 0)
     rifiuto(QStringLiteral("Calcola of %1 %2").arg(tagPO(d.kind)).arg(d.numeroDoc), {}, e);

@@ -53,15 +53,16 @@ int GestScont(PrezzoSconti& boxes, const db::Recordset& row, int n, Errore& erro
       const QVariant v = row.Value(column);
       if (!v.isNull()) box = v.toDouble();
     };
+    const auto prezzo = [&row, &boxes](const QString& column) { boxes.prezzo = Denaro::DaCampo(row.Fields(column)); };
     if (n == 0) {
-      put(boxes.prezzo, QStringLiteral("PREZZ_VEN1"));
+      prezzo(QStringLiteral("PREZZ_VEN1"));
     } else if (n == 1) {
-      put(boxes.prezzo, QStringLiteral("PREZZ_LIST"));
+      prezzo(QStringLiteral("PREZZ_LIST"));
       put(boxes.sconto, QStringLiteral("SCONTO"));
       put(boxes.sconto2, QStringLiteral("SCONTO200"));
       put(boxes.sconto3, QStringLiteral("SCONTO204"));
     } else if (n >= 2 && n <= 4) {
-      put(boxes.prezzo, QStringLiteral("PREZZ_LIS%1").arg(n));
+      prezzo(QStringLiteral("PREZZ_LIS%1").arg(n));
       put(boxes.sconto, QStringLiteral("SCONTO%1").arg(n));
       put(boxes.sconto2, QStringLiteral("SCONTO%1").arg(n + 199));
       put(boxes.sconto3, QStringLiteral("SCONTO%1").arg(n + 203));
@@ -99,15 +100,16 @@ double ElabFatMlt6(double value, const QVariant& factor, int decimals) {
   return ElabFatMlt6(Denaro::Di(value), factor, decimals).comeDouble();
 }
 
-double CalcScorp(float rate, double gross, int decimals) {
+Denaro CalcScorp(float rate, const Denaro& g, int decimals) {
   static const QHash<int, QString> divisors{{22, QStringLiteral("1.22")}, {21, QStringLiteral("1.21")},
                                             {20, QStringLiteral("1.2")},  {10, QStringLiteral("1.1")},
                                             {5, QStringLiteral("1.05")},  {4, QStringLiteral("1.04")}};
   const int r = qRound(rate);
-  if (double(r) != double(rate) || !divisors.contains(r)) return 0;
-  const Denaro g = Denaro::Di(gross);
-  return (g - g.diviso(Fattore::DaTesto(divisors.value(r)), std::clamp(decimals, 0, Denaro::kDecimali))).comeDouble();
+  if (double(r) != double(rate) || !divisors.contains(r)) return Denaro();
+  return g - g.diviso(Fattore::DaTesto(divisors.value(r)), std::clamp(decimals, 0, Denaro::kDecimali));
 }
+
+double CalcScorp(float rate, double gross, int decimals) { return CalcScorp(rate, Denaro::Di(gross), decimals).comeDouble(); }
 
 // ---- Weights ----------------------------------------------------------------------------
 
@@ -237,7 +239,7 @@ ConaiRiga ConaiDiRiga(const ContestoDitta& ditta, const ConaiArticolo& articolo,
                       const std::optional<QVariant>& esenzione, double quantita) {
   ConaiRiga r;
   r.pesonetto = articolo.peso;
-  r.contributo = contributo.isNull() ? 0 : contributo.toDouble();
+  r.contributo = Denaro::DaValore(contributo);
   double pesoLevy = articolo.peso * quantita;
   if (esenTestata != 0 || esenzione) {
     const double esenRiga = esenzione && !esenzione->isNull() ? esenzione->toDouble() : 0;
@@ -247,7 +249,9 @@ ConaiRiga ConaiDiRiga(const ContestoDitta& ditta, const ConaiArticolo& articolo,
     pesoLevy -= pesoLevy * intero / 100;
   }
   r.quantita = Arrotonda(pesoLevy, ditta.NumDec).toDouble();
-  r.prezzo = Arrotonda(pesoLevy * r.contributo / 1000, ditta.NumDec).toDouble();
+  // per tonne: the levy per kilogram times the kilograms, one rounding
+  r.prezzo = r.contributo.diviso(Fattore::DaTesto(QStringLiteral("1000")))
+                 .per(Fattore::Di(pesoLevy), std::clamp(ditta.NumDec, 0, Denaro::kDecimali));
   return r;
 }
 
@@ -267,13 +271,13 @@ int ElabConai(db::Connection& cn, const ContestoDitta& ditta, const db::Recordse
     const db::Result e = cn.execute(QStringLiteral("SELECT ESENCONAI FROM %1 WHERE CODICE_CF = $1 AND CODMATCONAI = $2")
                                         .arg(db::SafeName(cat + QStringLiteral(".tbCnCliEsen"))),
                                     {qlonglong(numero(campo(testata, "CODICE_CF"))), a.materiale});
-    const ConaiRiga r = ConaiDiRiga(ditta, a, m.value(0, 0), numero(campo(testata, "ESENCONAI")),
+    const ConaiRiga r = ConaiDiRiga(ditta, a, m.exactValue(0, 0), numero(campo(testata, "ESENCONAI")),
                                     e.rows() > 0 ? std::optional<QVariant>(e.value(0, 0)) : std::nullopt,
                                     numero(riga.Value(QStringLiteral("QUANTITA"))));
     riga.SetValue(QStringLiteral("PESONETTO"), r.pesonetto);
-    riga.SetValue(QStringLiteral("CONTRIBCONAI"), r.contributo);
+    riga.SetValue(QStringLiteral("CONTRIBCONAI"), r.contributo.perServer());
     riga.SetValue(QStringLiteral("QUANTITACONAI"), r.quantita);
-    riga.SetValue(QStringLiteral("PREZZ_CONAI"), r.prezzo);
+    riga.SetValue(QStringLiteral("PREZZ_CONAI"), r.prezzo.perServer());
     return 0;
   });
 }

@@ -20,9 +20,10 @@ class Connection;
 class Recordset;
 }  // namespace morvo::db
 
-// The price box and the three discount boxes of a line, as a price level fills them.
+// The price box and the three discount boxes of a line, as a price level fills them:
+// the price exact, from the column's decimal text; the discounts are rates.
 struct PrezzoSconti {
-  double prezzo = 0;   // the list price (MaskEdBox2)
+  Denaro prezzo;       // the list price (MaskEdBox2)
   double sconto = 0;   // first discount (MaskEdBox3)
   double sconto2 = 0;  // second discount (MaskEdBox9)
   double sconto3 = 0;  // third discount (MaskEdBox12)
@@ -52,6 +53,7 @@ double ElabFatMlt6(double value, const QVariant& factor, int decimals);
 // the gross less the gross divided by (1 + rate / 100) rounded to `decimals` (the
 // company's NumDec); 0 for any other rate.
 double CalcScorp(float rate, double gross, int decimals);
+Denaro CalcScorp(float rate, const Denaro& gross, int decimals);
 
 // ---- Weights ------------------------------------------------------------------------
 
@@ -118,9 +120,12 @@ ConaiArticolo ConaiDiArticolo(const ContestoDitta& ditta, const morvo::db::Recor
 // ConaiDiRiga: the row's PESONETTO, CONTRIBCONAI, QUANTITACONAI and PREZZ_CONAI from the
 // material's levy per tonne (`contributo`, Null counting 0), the head's exemption and
 // the party's own for the material (`esenzione`, absent when the party has none), for
-// a row of `quantita` (its QUANTITA).
+// a row of `quantita` (its QUANTITA). The weights and the levy's quantity are
+// quantities; the levy per tonne and the row's levy are amounts, exact, the levy
+// rounded half up to the company's NumDec.
 struct ConaiRiga {
-  double pesonetto = 0, contributo = 0, quantita = 0, prezzo = 0;
+  double pesonetto = 0, quantita = 0;
+  Denaro contributo, prezzo;
 };
 ConaiRiga ConaiDiRiga(const ContestoDitta& ditta, const ConaiArticolo& articolo, const QVariant& contributo, double esenTestata,
                       const std::optional<QVariant>& esenzione, double quantita);

@@ -55,7 +55,7 @@ int CalcTotMov(const CampiTotRiga& campi, double quantita, const Denaro& costoPr
     const double soglia = testata.HasField(QStringLiteral("FATTMAGG")) ? numero(testata.Value(QStringLiteral("FATTMAGG"))) : 0;
     if (soglia > 0 && testata.HasField(QStringLiteral("TOTXXX1"))) {
       const Denaro tot = ImportoDelCampo(testata, QStringLiteral("TOTXXX1"));
-      if (sconta(tot, scontoDoc) > Denaro::Di(soglia)) {
+      if (sconta(tot, scontoDoc) > ImportoDelCampo(testata, QStringLiteral("FATTMAGG"))) {
         const double sc = numero(testata.Value(QStringLiteral("SCONTO")));
         nuovo = sconta(nuovo, sc);
         vecchio = sconta(vecchio, sc);

@@ -139,7 +139,7 @@ QVector<int> ConfermaLavorazioniLista(db::Connection& cn, db::Recordset& riga, c
     for (const AggiuntaCentro& a : aggiunte) {
       centri << qlonglong(numero(campo(riga, QStringLiteral("CODCENTROC%1").arg(a.centro).toLatin1().constData())));
       quantita << QString::number(a.quantita, 'g', 17);
-      costi << QString::number(a.costo, 'g', QLocale::FloatingPointShortest);
+      costi << a.costo.testo();
     }
     const QVariant doc = campo(riga, "NUMERO_DOC");
     const QVariantList params{doc, db::ArrayText(centri), db::ArrayText(quantita), db::ArrayText(costi)};
@@ -164,7 +164,8 @@ QVector<int> ConfermaLavorazioniLista(db::Connection& cn, db::Recordset& riga, c
     for (const AggiuntaCentro& a : aggiunte) {
       const QByteArray tq = QStringLiteral("TEMPOCNS%1").arg(a.centro).toLatin1(), tc = QStringLiteral("COSTOCNS%1").arg(a.centro).toLatin1();
       poni(riga, tq.constData(), numero(campo(riga, tq.constData())) + a.quantita);
-      poni(riga, tc.constData(), numero(campo(riga, tc.constData())) + a.costo);
+      const Denaro costo = riga.HasField(QLatin1String(tc)) ? Denaro::DaCampo(riga.Fields(QLatin1String(tc))) : Denaro();
+      poni(riga, tc.constData(), (costo + a.costo).perServer());
     }
     if (riga.EditMode() != db::adEditNone) riga.Update();
     tx.commit();

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/Denaro.h"
 #include "core/engine/MdRicerca.h"
 
 namespace morvo::db {
@@ -59,8 +60,9 @@ CondizioneSql SqlCentroLista(const std::optional<qlonglong>& codice);
 
 // What the user added to one work centre of a picking-list row before confirming.
 struct AggiuntaCentro {
-  int centro = 0;  // 1 to 4: the slot (CODCENTROC<k>)
-  double quantita = 0, costo = 0;
+  int centro = 0;       // 1 to 4: the slot (CODCENTROC<k>)
+  double quantita = 0;  // the time added
+  Denaro costo;         // its cost, exact
 };
 // The confirmation of the working-row window, in one transaction on `cn` (the
 // connection of the rows recordset `riga`): the row's TEMPOCNS<k> and COSTOCNS<k>

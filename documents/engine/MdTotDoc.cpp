@@ -26,7 +26,11 @@ bool vero(const db::Recordset& rs, const char* name) { return num(rs, name) != 0
 // Amounts are summed and discounted exactly; rounded half up where the totals round.
 Denaro tondo(const Denaro& v, int dec) { return v.arrotondato(std::clamp(dec, 0, Denaro::kDecimali)); }
 Denaro importo(const QVariant& v) { return nullo(v) ? Denaro() : Denaro::DaValore(v); }
-Denaro importo(const db::Recordset& rs, const char* name) { return importo(campo(rs, name)); }
+// An amount of the row: a numeric column from its decimal text, never through its double.
+Denaro importo(const db::Recordset& rs, const char* name) {
+  const QString n = QLatin1String(name);
+  return rs.HasField(n) ? importo(rs.Fields(n).ExactValue()) : Denaro();
+}
 Fattore fattore(const QVariant& v) { return nullo(v) ? Fattore() : Fattore::DaValore(v); }
 Fattore fattore(const db::Recordset& rs, const char* name) { return fattore(campo(rs, name)); }
 bool tipoL(const db::Recordset& r) { return campo(r, "TIPO").toString().trimmed().compare(QLatin1String("L"), Qt::CaseInsensitive) == 0; }
@@ -72,8 +76,8 @@ Vincoli VincoliDi(const db::Result& r) {
 }
 
 Denaro CalcTotSpese(const ContestoDitta& ditta, int& slotBolli, int& slotSpese, bool& bolliTrovato, bool codiceTestata,
-                    const db::Recordset& testata, const Vincoli& vincoli, SlotIva& slot, Denaro& totale, double bolli,
-                    double incasso, double varie, double spediz, double imballo, const QString& lato) {
+                    const db::Recordset& testata, const Vincoli& vincoli, SlotIva& slot, Denaro& totale, const Denaro& bolli,
+                    const Denaro& incasso, const Denaro& varie, const Denaro& spediz, const Denaro& imballo, const QString& lato) {
   const VincoliLato& l = latoDi(vincoli, lato);
   slotSpese = -1;
   int libero = 1;
@@ -84,7 +88,7 @@ Denaro CalcTotSpese(const ContestoDitta& ditta, int& slotBolli, int& slotSpese, 
                        cambio * num(testata, "TOTXXX1") > num(testata, "FATTMAGG"));
   if (sconti) bolliTrovato = false;
   const int dec = nullo(campo(testata, "NUMDEC")) ? ditta.NumDec : int(num(testata, "NUMDEC"));
-  if (bolli > 0) {
+  if (bolli > Denaro()) {
     int s = bolliTrovato ? slotBolli : libero;
     if (s < 0 || s >= 9) oltreNove(ditta, l.alqb);
     if (!bolliTrovato) {
@@ -94,10 +98,10 @@ Denaro CalcTotSpese(const ContestoDitta& ditta, int& slotBolli, int& slotSpese, 
     slot.usato[s] = true;
     slot.codice[s] = l.alqb;
     slot.perc[s] = l.alpb;
-    slot.imponibile[s] = tondo(slot.imponibile[s], dec) + Denaro::Di(bolli);
-    totale += Denaro::Di(bolli);
+    slot.imponibile[s] = tondo(slot.imponibile[s], dec) + bolli;
+    totale += bolli;
   }
-  Denaro spese = Denaro::Di(incasso) + Denaro::Di(varie) + Denaro::Di(spediz) + Denaro::Di(imballo);
+  Denaro spese = incasso + varie + spediz + imballo;
   if (lato == QLatin1String("C")) spese += importo(testata, "COSTOMEDIO") + importo(testata, "COSTIVARI");
   if (!spese.zero() && !vero(testata, "FORZALIQ") && (l.alqi != long(num(testata, "ALIQCOD")) || !codiceTestata)) {
     if (libero >= 9) oltreNove(ditta, l.alqi);
@@ -126,7 +130,7 @@ struct Regole {
   const ContestoDitta* ditta = nullptr;  // whose language a refusal speaks
 };
 
-Regole regole(const ContestoDitta& ditta, const Vincoli& vincoli, const db::Recordset& testata, double costo, double imponibile,
+Regole regole(const ContestoDitta& ditta, const Vincoli& vincoli, const db::Recordset& testata, const Denaro& costo, const Denaro& imponibile,
               const QString& codice, const QString& dataCons) {
   Regole r;
   r.ditta = &ditta;
@@ -136,10 +140,11 @@ Regole regole(const ContestoDitta& ditta, const Vincoli& vincoli, const db::Reco
   r.latoSpese = codice == QLatin1String("3000") || codice == QLatin1String("3001") ? QStringLiteral("C") : r.lato;
   r.l = latoDi(vincoli, r.lato);
   r.dec = nullo(campo(testata, "NUMDEC")) ? ditta.NumDec : int(num(testata, "NUMDEC"));
-  r.modoCosti = costo <= -2;
-  r.modo3 = costo == -3;
-  r.senzaEvase = costo == -1;
-  r.conConai = imponibile == -1;
+  const Denaro meno1 = Denaro::DaValore(-1), meno2 = Denaro::DaValore(-2), meno3 = Denaro::DaValore(-3);
+  r.modoCosti = !(costo > meno2);
+  r.modo3 = costo == meno3;
+  r.senzaEvase = costo == meno1;
+  r.conConai = imponibile == meno1;
   r.perData = r.modoCosti && !dataCons.isEmpty();
   r.matLav = vero(testata, "MATLAVCOST");
   if (r.modoCosti && r.matLav) r.valore = vero(testata, "RICARSCON") ? "PREZZ_ORIG" : "PREZZ_ACQU";
@@ -303,8 +308,8 @@ int leggiVincoli(db::Connection& cn, const ContestoDitta& ditta, std::optional<V
 }
 
 // The charges, the head discounts and the VAT of each slot, then the head written.
-void concludi(const ContestoDitta& ditta, const Vincoli& vincoli, const Regole& r, Raccolta& k, db::Recordset& testata, double& costo,
-              double& imponibile, double& iva, const QVariant& bolli, const QVariant& incasso, const QVariant& varie,
+void concludi(const ContestoDitta& ditta, const Vincoli& vincoli, const Regole& r, Raccolta& k, db::Recordset& testata, Denaro& costo,
+              Denaro& imponibile, Denaro& iva, const QVariant& bolli, const QVariant& incasso, const QVariant& varie,
               const QVariant& spediz, const QVariant& imballo) {
   const int dec = r.dec;
   const VincoliLato& l = r.l;
@@ -314,7 +319,7 @@ void concludi(const ContestoDitta& ditta, const Vincoli& vincoli, const Regole& 
   Denaro totale = totRighe;
   int slotSpese = -1;
   Denaro spese = CalcTotSpese(ditta, k.slotBolli, slotSpese, k.bolliTrovato, k.codiceTestata, testata, vincoli, slot, totale,
-                              num(bolli), num(incasso), num(varie), num(spediz), num(imballo), r.latoSpese);
+                              importo(bolli), importo(incasso), importo(varie), importo(spediz), importo(imballo), r.latoSpese);
   const int slotBolli = k.slotBolli;
 
   const double sconto1 = num(testata, "SCONTO1");
@@ -356,9 +361,9 @@ void concludi(const ContestoDitta& ditta, const Vincoli& vincoli, const Regole& 
   }
 
   if (r.perData) {
-    costo = totImp.comeDouble();
-    imponibile = totL.comeDouble();
-    iva = k.lavorata.comeDouble();
+    costo = totImp;
+    imponibile = totL;
+    iva = k.lavorata;
     return;
   }
   // the cost total keeps the precision of its column
@@ -379,15 +384,15 @@ void concludi(const ContestoDitta& ditta, const Vincoli& vincoli, const Regole& 
     scrivi(testata, "TOTCONAI", tondo(totConai, 4).perServer());
     scrivi(testata, "TOTIVACONAI", tondo(totIvaConai, dec).perServer());
   }
-  costo = k.totCosto.comeDouble();
-  imponibile = totImp.comeDouble();
-  iva += totIva.comeDouble();
+  costo = k.totCosto;
+  imponibile = totImp;
+  iva += totIva;
 }
 
 }  // namespace
 
-int CalcTotMov1(const ContestoDitta& ditta, const Vincoli& vincoli, db::Recordset& testata, db::Recordset& righe, double& costo,
-                double& imponibile, double& iva, const QVariant& bolli, const QVariant& incasso, const QVariant& varie,
+int CalcTotMov1(const ContestoDitta& ditta, const Vincoli& vincoli, db::Recordset& testata, db::Recordset& righe, Denaro& costo,
+                Denaro& imponibile, Denaro& iva, const QVariant& bolli, const QVariant& incasso, const QVariant& varie,
                 const QVariant& spediz, const QVariant& imballo, const QString& codice, Errore& errore,
                 const QString& dataCons) {
   Sezione sect(QStringLiteral("Sect. CalcTotMov1()"), errore);
@@ -399,8 +404,8 @@ int CalcTotMov1(const ContestoDitta& ditta, const Vincoli& vincoli, db::Recordse
   });
 }
 
-int CalcTotMov1(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& testata, db::Recordset& righe, double& costo,
-                double& imponibile, double& iva, const QVariant& bolli, const QVariant& incasso, const QVariant& varie,
+int CalcTotMov1(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& testata, db::Recordset& righe, Denaro& costo,
+                Denaro& imponibile, Denaro& iva, const QVariant& bolli, const QVariant& incasso, const QVariant& varie,
                 const QVariant& spediz, const QVariant& imballo, const QString& codice, Errore& errore,
                 const QString& dataCons) {
   std::optional<Vincoli> v;
@@ -409,8 +414,8 @@ int CalcTotMov1(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& t
                      dataCons);
 }
 
-int CalcTotMov1(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& testata, const QString& tabellaRighe, double& costo,
-                double& imponibile, double& iva, const QVariant& bolli, const QVariant& incasso, const QVariant& varie,
+int CalcTotMov1(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& testata, const QString& tabellaRighe, Denaro& costo,
+                Denaro& imponibile, Denaro& iva, const QVariant& bolli, const QVariant& incasso, const QVariant& varie,
                 const QVariant& spediz, const QVariant& imballo, const QString& codice, Errore& errore,
                 const QString& dataCons) {
   std::optional<Vincoli> vincoli;
@@ -420,7 +425,7 @@ int CalcTotMov1(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& t
 }
 
 int CalcTotMov1(db::Connection& cn, const ContestoDitta& ditta, const Vincoli& vincoli, db::Recordset& testata,
-                const QString& tabellaRighe, double& costo, double& imponibile, double& iva, const QVariant& bolli,
+                const QString& tabellaRighe, Denaro& costo, Denaro& imponibile, Denaro& iva, const QVariant& bolli,
                 const QVariant& incasso, const QVariant& varie, const QVariant& spediz, const QVariant& imballo,
                 const QString& codice, Errore& errore, const QString& dataCons, const LettoreTotali& lettore) {
   Sezione sect(QStringLiteral("Sect. CalcTotMov1()"), errore);

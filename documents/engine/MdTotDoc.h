@@ -57,8 +57,8 @@ struct SlotIva {
 // also counts the head's COSTOMEDIO and COSTIVARI among the charges. A head without
 // NUMDEC rounds to the company's NumDec.
 Denaro CalcTotSpese(const ContestoDitta& ditta, int& slotBolli, int& slotSpese, bool& bolliTrovato, bool codiceTestata,
-                    const morvo::db::Recordset& testata, const Vincoli& vincoli, SlotIva& slot, Denaro& totale, double bolli,
-                    double incasso, double varie, double spediz, double imballo, const QString& lato);
+                    const morvo::db::Recordset& testata, const Vincoli& vincoli, SlotIva& slot, Denaro& totale, const Denaro& bolli,
+                    const Denaro& incasso, const Denaro& varie, const Denaro& spediz, const Denaro& imballo, const QString& lato);
 
 // Recomputes the head totals (TOTACQ, TOTXXX, TOTLXXX, TOTXXX1, TOTIVA, TOTOMAG,
 // TOTIND, CODICE_PAG, NUMCOLLI and COLLPES when COLLPES1 is set, TOTCONAI and
@@ -71,18 +71,20 @@ Denaro CalcTotSpese(const ContestoDitta& ditta, int& slotBolli, int& slotSpese, 
 // in the cost modes: the lines of that delivery date (or none) alone, the head left
 // as it is, and `costo`, `imponibile`, `iva` become the taxable, the "L" taxable and
 // the worked quantity. Charges that are Null or blank count as 0; a head without
-// NUMDEC rounds to the company's NumDec.
+// NUMDEC rounds to the company's NumDec. Every figure exact: the modes are the whole
+// numbers -1, -2, -3 (`Denaro::DaValore(-1)`), the totals as the server's numeric
+// computes them.
 // 0; -1 with the error in `errore` ("Sect. CalcTotMov1()"), the head and arguments as
 // they were.
 int CalcTotMov1(const ContestoDitta& ditta, const Vincoli& vincoli, morvo::db::Recordset& testata, morvo::db::Recordset& righe,
-                double& costo, double& imponibile, double& iva, const QVariant& bolli, const QVariant& incasso,
+                Denaro& costo, Denaro& imponibile, Denaro& iva, const QVariant& bolli, const QVariant& incasso,
                 const QVariant& varie, const QVariant& spediz, const QVariant& imballo, const QString& codice, Errore& errore,
                 const QString& dataCons = QString());
 
 // The same with the links read on `cn`; -1 when they cannot be read (nothing computed,
 // `errore` holds message 9912; the server's text goes to the log).
 int CalcTotMov1(morvo::db::Connection& cn, const ContestoDitta& ditta, morvo::db::Recordset& testata,
-                morvo::db::Recordset& righe, double& costo, double& imponibile, double& iva, const QVariant& bolli,
+                morvo::db::Recordset& righe, Denaro& costo, Denaro& imponibile, Denaro& iva, const QVariant& bolli,
                 const QVariant& incasso, const QVariant& varie, const QVariant& spediz, const QVariant& imballo,
                 const QString& codice, Errore& errore, const QString& dataCons = QString());
 
@@ -91,13 +93,13 @@ int CalcTotMov1(morvo::db::Connection& cn, const ContestoDitta& ditta, morvo::db
 // read line by line: the same totals, to the cent. Rows not saved yet are not seen:
 // a window computing over the rows it holds uses the form above.
 int CalcTotMov1(morvo::db::Connection& cn, const ContestoDitta& ditta, morvo::db::Recordset& testata, const QString& tabellaRighe,
-                double& costo, double& imponibile, double& iva, const QVariant& bolli, const QVariant& incasso,
+                Denaro& costo, Denaro& imponibile, Denaro& iva, const QVariant& bolli, const QVariant& incasso,
                 const QVariant& varie, const QVariant& spediz, const QVariant& imballo, const QString& codice, Errore& errore,
                 const QString& dataCons = QString());
 // The same with the links already read. `lettore`, when given, runs the grouped
 // statement in place of `cn` (an engine that sends it with the lines it still keeps).
 using LettoreTotali = std::function<morvo::db::Result(const QString& sql, const QVariantList& parametri)>;
 int CalcTotMov1(morvo::db::Connection& cn, const ContestoDitta& ditta, const Vincoli& vincoli, morvo::db::Recordset& testata,
-                const QString& tabellaRighe, double& costo, double& imponibile, double& iva, const QVariant& bolli,
+                const QString& tabellaRighe, Denaro& costo, Denaro& imponibile, Denaro& iva, const QVariant& bolli,
                 const QVariant& incasso, const QVariant& varie, const QVariant& spediz, const QVariant& imballo,
                 const QString& codice, Errore& errore, const QString& dataCons = QString(), const LettoreTotali& lettore = {});

@@ -360,7 +360,7 @@ int RigheDaProdotto(db::Connection& cn, const ContestoDitta& ditta, const Tabell
               aCf = ca("CODICE_CF"), aPcpart = ca("PCPARTV"), aNomencl = ca("NOMENCL"), aAnalit = ca("ANALIT");
     QHash<QString, QVariant> contributi, esenzioni;
     if (conConai) {
-      for (int i = 0; i < letto[4].rows(); ++i) contributi.insert(letto[4].text(i, 0), letto[4].value(i, 1));
+      for (int i = 0; i < letto[4].rows(); ++i) contributi.insert(letto[4].text(i, 0), letto[4].exactValue(i, 1));
       for (int i = 0; i < letto[5].rows(); ++i) esenzioni.insert(letto[5].text(i, 0), letto[5].value(i, 1));
     }
     const double esenTestata = num(campo(*h, "ESENCONAI"));
@@ -395,9 +395,9 @@ int RigheDaProdotto(db::Connection& cn, const ContestoDitta& ditta, const Tabell
         const ConaiRiga c = ConaiDiRiga(ditta, conai, contributi.value(chiave), esenTestata,
                                         e == esenzioni.constEnd() ? std::nullopt : std::optional<QVariant>(*e), q);
         peso = c.pesonetto;
-        contributo = c.contributo;
+        contributo = c.contributo.perServer();
         qConai = c.quantita;
-        pConai = c.prezzo;
+        pConai = c.prezzo.perServer();
       }
       QVariantList v{doc, QStringLiteral("A"), righeDist.value(i, lCodice), righeDist.value(i, cd("DESCRIZION")),
                      righeDist.value(i, cd("UNITA_MIS1")), comp.value(k, aFatt), n, comp.value(k, aValuta), q, q, q, pr.base,

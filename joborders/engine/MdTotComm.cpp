@@ -35,8 +35,17 @@ Denaro importo(const db::Recordset& rs, const char* c) {
   return vuoto(v) ? Denaro() : Denaro::DaValore(v);
 }
 Fattore fattore(double v) { return Fattore::Di(v); }
-// What the sheet shows: two decimals, read back by the steps after.
-double mostrato(double v) { return Arrotonda(v, 2).toDouble(); }
+// An amount a figure is divided by, as the factor it is written as (a shown figure:
+// two decimals at most).
+Fattore fattore(const Denaro& v) { return Fattore::DaTesto(v.testo()); }
+// (a function: a global amount would be made before the money type's own constants)
+Denaro cento() { return Denaro::DaValore(100); }
+// What the sheet shows: two decimals, half up, read back by the steps after.
+Denaro mostrato(const Denaro& v) { return v.arrotondato(2); }
+// A percentage the sheet computed exactly, as the rate it shows.
+double tasso(const Denaro& v) { return v.comeDouble(); }
+// A figure of a box (its decimal text, or a number): empty is 0.
+Denaro importo(const QVariant& v) { return vuoto(v) ? Denaro() : Denaro::DaValore(v); }
 
 
 const char* const kTotali[] = {"TOTACQ", "TOTXXX", "TOTLXXX", "TOTXXX1", "TOTIVA", "TOTOMAG", "TOTIND", "CODICE_PAG",
@@ -49,14 +58,14 @@ const char* const kTotali[] = {"TOTACQ", "TOTXXX", "TOTLXXX", "TOTXXX1", "TOTIVA
 void totaliInTesta(db::Connection& cn, const ContestoDitta& d, const Tabelle& t, const Vincoli& vincoli, db::Recordset& testa,
                    bool offerta) {
   const QVariant numeroDoc = testa.Value(QStringLiteral("NUMERO_DOC"));
-  double costo = ModoCosti(t, testa), imponibile = -1, iva = 0;
+  Denaro costo = Denaro::DaValore(ModoCosti(t, testa)), imponibile = Denaro::DaValore(-1), iva;
   Errore e;
   if (CalcTotMov1(cn, d, vincoli, testa, t.righe, costo, imponibile, iva, campo(testa, "BOLLI"), campo(testa, "INCASSO"),
                   campo(testa, "VARIE"), campo(testa, "SPEDIZ"), campo(testa, "IMBALLO"),
                   t.preventivo ? QStringLiteral("3001") : QStringLiteral("3000"), e) != 0)
     throw e.errore;
   if (offerta && !vero(testa, "PREVCONS") && vero(testa, "CALCOF"))
-    if (const std::optional<double> p = OffertaFinale(d, testa)) testa.SetValue(QStringLiteral("PREVENTIVO"), *p);
+    if (const std::optional<Denaro> p = OffertaFinale(d, testa)) testa.SetValue(QStringLiteral("PREVENTIVO"), p->perServer());
   QStringList sets;
   QVariantList params{numeroDoc};
   for (const char* c : kTotali) {
@@ -126,20 +135,20 @@ QJsonObject prezziDi(db::Recordset& r) {
 
 int ModoCosti(const Tabelle& t, const db::Recordset& testa) { return !t.preventivo && vero(testa, "PREVCONS") ? -3 : -2; }
 
-double SpeseTesta(const db::Recordset& testa) {
+Denaro SpeseTesta(const db::Recordset& testa) {
   Denaro e;
   for (const char* c : {"BOLLI", "INCASSO", "VARIE", "SPEDIZ", "IMBALLO", "COSTOMEDIO", "COSTIVARI"}) e += importo(testa, c);
-  return e.comeDouble();
+  return e;
 }
 
-double SpeseGiorno(const db::Recordset& testa) {
+Denaro SpeseGiorno(const db::Recordset& testa) {
   Denaro e;
   for (const char* c : {"BOLLI", "INCASSO", "VARIE", "SPEDIZ", "IMBALLO"}) e += importo(testa, c);
-  return e.comeDouble();
+  return e;
 }
 
-std::optional<double> OffertaFinale(const ContestoDitta& d, const db::Recordset& testa) {
-  const Denaro e = Denaro::Di(SpeseTesta(testa));
+std::optional<Denaro> OffertaFinale(const ContestoDitta& d, const db::Recordset& testa) {
+  const Denaro e = SpeseTesta(testa);
   Denaro tot = importo(testa, "TOTXXX") + importo(testa, "TOTLXXX");
   if (tot > Denaro()) tot -= e;
   const double qta = num(testa, "QTAPROD");
@@ -150,7 +159,7 @@ std::optional<double> OffertaFinale(const ContestoDitta& d, const db::Recordset&
   if (cambio > 0) tot = tot.diviso(fattore(cambio));
   const QVariant sconto = campo(testa, "SCONTO1");
   if (!(tot > Denaro()) || !(importo(testa, "PREVENTIVO") < tot) || vuoto(sconto)) return std::nullopt;
-  return (tot - tot.percento(fattore(num(sconto)))).arrotondato(std::clamp(d.NumDec, 0, Denaro::kDecimali)).comeDouble();
+  return (tot - tot.percento(fattore(num(sconto)))).arrotondato(std::clamp(d.NumDec, 0, Denaro::kDecimali));
 }
 
 bool TotaliDaRicalcolare(db::Connection& cn, const Tabelle& t, long numeroDoc) {
@@ -278,14 +287,14 @@ int CalcPrzAcq(db::Connection& cn, const ContestoDitta& d, const Tabelle& t, lon
 
 ValoriFoglio ValoriFoglioDi(const db::Recordset& testa) {
   ValoriFoglio v;
-  v.totxxx = num(testa, "TOTXXX");
-  v.totlxxx = num(testa, "TOTLXXX");
+  v.totxxx = importo(testa, "TOTXXX");
+  v.totlxxx = importo(testa, "TOTLXXX");
   v.spese = SpeseTesta(testa);
   v.qtaProd = num(testa, "QTAPROD");
   v.ricarico = num(testa, "RICARICO");
   v.cambio = num(testa, "CAMBIO");
-  v.preventivo = num(testa, "PREVENTIVO");
-  v.totIva = num(testa, "TOTIVA");
+  v.preventivo = importo(testa, "PREVENTIVO");
+  v.totIva = importo(testa, "TOTIVA");
   if (!vuoto(campo(testa, "SCONTO1"))) v.sconto1 = num(testa, "SCONTO1");
   v.calcQta1 = vero(testa, "CALCQTA1");
   v.calcOf = vero(testa, "CALCOF");
@@ -295,53 +304,54 @@ ValoriFoglio ValoriFoglioDi(const db::Recordset& testa) {
 
 FoglioDocumento CalcTotDoc(const ContestoDitta& d, const ValoriFoglio& v, bool stimato, bool consuntivo) {
   FoglioDocumento f;
-  double m = v.totxxx, l = v.totlxxx;
-  if (m > 0) m -= v.spese;
+  const int numDec = std::clamp(d.NumDec, 0, Denaro::kDecimali);
+  Denaro m = v.totxxx, l = v.totlxxx;
+  if (m > Denaro()) m -= v.spese;
   if (stimato && !v.calcQta1 && v.qtaProd > 0) {
-    m *= v.qtaProd;
-    l *= v.qtaProd;
+    m = m.per(fattore(v.qtaProd));
+    l = l.per(fattore(v.qtaProd));
   }
   f.materiali = mostrato(m);
   f.lavorazioni = mostrato(l);
   f.spese = mostrato(v.spese);
   f.costi = mostrato(f.materiali + f.lavorazioni + f.spese);
-  const double c = f.costi;
-  f.offertaCalcolata = mostrato(c + v.ricarico * c / 100);
-  f.offertaValuta = mostrato(v.cambio > 0 ? f.offertaCalcolata / v.cambio : f.offertaCalcolata);
-  const double x = f.offertaValuta;
-  double preventivo = v.preventivo, ricarico = v.ricarico;
+  const Denaro c = f.costi;
+  f.offertaCalcolata = mostrato(c + c.percento(fattore(v.ricarico)));
+  f.offertaValuta = mostrato(v.cambio > 0 ? f.offertaCalcolata.diviso(fattore(v.cambio)) : f.offertaCalcolata);
+  const Denaro x = f.offertaValuta;
+  Denaro preventivo = v.preventivo;
   if (!consuntivo) {
     if (v.calcOf) {
       preventivo = x;
-      if (x > 0 && v.sconto1) preventivo = Arrotonda(x - *v.sconto1 * x / 100, d.NumDec).toDouble();
+      if (x > Denaro() && v.sconto1) preventivo = (x - x.percento(fattore(*v.sconto1))).arrotondato(numDec);
       f.preventivo = preventivo;
-    } else if (!v.ricarScon && preventivo > x && ricarico > 0) {
-      const double cv = v.cambio > 0 ? c / v.cambio : c;
-      if (cv != 0) {
-        const double r = 100 * preventivo / cv - 100;
-        if (r > 0) f.ricarico = Arrotonda(r, d.NumDec).toDouble();
-      }
+    } else if (!v.ricarScon && preventivo > x && v.ricarico > 0 && !c.zero()) {
+      // The markup the typed offer gives over the costs in currency: offer times the
+      // rate over the costs, less the hundred.
+      const Denaro inCasa = v.cambio > 0 ? preventivo.per(fattore(v.cambio)) : preventivo;
+      const Denaro r = inCasa.per(fattore(100.0)).diviso(fattore(c)) - cento();
+      if (r > Denaro()) f.ricarico = tasso(r.arrotondato(numDec));
     }
   }
   f.iva = mostrato(v.totIva);
-  f.totaleIvato = mostrato((preventivo > 0 ? preventivo : x) + f.iva);
+  f.totaleIvato = mostrato((preventivo > Denaro() ? preventivo : x) + f.iva);
   // The profit in the home currency, as its percentage of the costs.
-  f.utile = mostrato(preventivo * (v.cambio > 0 ? v.cambio : 1.0) - c);
-  f.utilePerc = preventivo > 0 && c > 0 ? mostrato(100 * f.utile / c) : 0.0;
+  f.utile = mostrato(preventivo.per(fattore(v.cambio > 0 ? v.cambio : 1.0)) - c);
+  f.utilePerc = preventivo > Denaro() && c > Denaro() ? tasso(f.utile.per(fattore(100.0)).diviso(fattore(c), 2)) : 0.0;
   return f;
 }
 
 FoglioStima CalcTotDoc1(const QVariant& totxxx, const QVariant& totlxxx, const QVariant& totsxxx, const QVariant& pezzi,
-                        const QVariant& prezzoProd, double costiDocumento) {
+                        const QVariant& prezzoProd, const Denaro& costiDocumento) {
   FoglioStima s;
-  s.costi = mostrato(num(totxxx) + num(totlxxx) + num(totsxxx));
+  s.costi = mostrato(importo(totxxx) + importo(totlxxx) + importo(totsxxx));
   s.differenza = mostrato(s.costi - costiDocumento);
-  double ricavo = 0;
-  if (!vuoto(pezzi)) ricavo = num(pezzi);
-  if (!vuoto(prezzoProd)) ricavo = num(prezzoProd) * num(pezzi);
+  Denaro ricavo;
+  if (!vuoto(pezzi)) ricavo = importo(pezzi);
+  if (!vuoto(prezzoProd)) ricavo = importo(prezzoProd).per(Fattore::DaValore(vuoto(pezzi) ? QVariant() : pezzi));
   s.ricavo = mostrato(ricavo);
   s.utile = mostrato(s.ricavo - s.costi);
-  s.utilePerc = s.ricavo > 0 ? mostrato(s.utile * 100 / s.ricavo) : 0.0;
+  s.utilePerc = s.ricavo > Denaro() ? tasso(s.utile.per(fattore(100.0)).diviso(fattore(s.ricavo), 2)) : 0.0;
   return s;
 }
 
@@ -355,41 +365,42 @@ int RigheDelGiorno(db::Connection& cn, const ContestoDitta& d, const Tabelle& t,
   // The header as the sheet holds it, its unsaved changes with it.
   for (const char* c : {"PREVCONS", "MATLAVCOST", "CALCQTA1", "QTAPROD", "RICARSCON"})
     if (testa.HasField(QLatin1String(c))) rs->SetValue(QLatin1String(c), testa.Value(QLatin1String(c)));
-  double costo = ModoCosti(t, *rs), imponibile = 0, iva = 0;
+  // by delivery date the totals give the day's taxable, its labour and its worked quantity
+  Denaro costo = Denaro::DaValore(ModoCosti(t, *rs)), imponibile, iva;
   if (CalcTotMov1(cn, d, *rs, t.righe, costo, imponibile, iva, campo(*rs, "BOLLI"), campo(*rs, "INCASSO"), campo(*rs, "VARIE"),
                   campo(*rs, "SPEDIZ"), campo(*rs, "IMBALLO"), t.preventivo ? QStringLiteral("3001") : QStringLiteral("3000"),
                   errore, data) != 0)
     return -1;
   out.materiali = costo;
   out.lavorazioni = imponibile;
-  out.pezzi = iva;
+  out.pezzi = iva.comeDouble();  // a quantity
   return 0;
 }
 
-FoglioGiorno CalcTotDoc2(const ValoriFoglio& v, const GiornoRighe& g, double speseDelleRighe, bool stimato, bool conSpese,
-                         double speseMostrate, const QVariant& pezzi, const QVariant& prezzo) {
+FoglioGiorno CalcTotDoc2(const ValoriFoglio& v, const GiornoRighe& g, const Denaro& speseDelleRighe, bool stimato, bool conSpese,
+                         const Denaro& speseMostrate, const QVariant& pezzi, const QVariant& prezzo) {
   FoglioGiorno f;
-  double m = g.materiali, l = g.lavorazioni;
-  if (m > 0) m -= speseDelleRighe;
+  Denaro m = g.materiali, l = g.lavorazioni;
+  if (m > Denaro()) m -= speseDelleRighe;
   if (stimato && !v.calcQta1 && v.qtaProd > 0) {
-    m *= v.qtaProd;
-    l *= v.qtaProd;
+    m = m.per(fattore(v.qtaProd));
+    l = l.per(fattore(v.qtaProd));
   }
   f.materiali = mostrato(m);
   f.lavorazioni = mostrato(l);
-  f.costi = mostrato(f.materiali + f.lavorazioni + (conSpese ? speseMostrate : 0.0));
-  double ricavo = 0;
-  if (!vuoto(pezzi)) ricavo = num(pezzi);
-  if (!vuoto(prezzo)) ricavo = num(pezzi) * num(prezzo);
+  f.costi = mostrato(f.materiali + f.lavorazioni + (conSpese ? speseMostrate : Denaro()));
+  Denaro ricavo;
+  if (!vuoto(pezzi)) ricavo = importo(pezzi);
+  if (!vuoto(prezzo)) ricavo = importo(prezzo).per(Fattore::DaValore(vuoto(pezzi) ? QVariant() : pezzi));
   f.ricavo = mostrato(ricavo);
   f.utile = mostrato(f.ricavo - f.costi);
-  f.utilePerc = f.ricavo > 0 ? mostrato(f.utile * 100 / f.ricavo) : 0.0;
+  f.utilePerc = f.ricavo > Denaro() ? tasso(f.utile.per(fattore(100.0)).diviso(fattore(f.ricavo), 2)) : 0.0;
   return f;
 }
 
-double ScontoDaOfferta(double preventivo, double offertaValuta) {
-  if (offertaValuta == 0) return 0;
-  return 100 - Arrotonda(100 * preventivo / offertaValuta, 4).toDouble();
+double ScontoDaOfferta(const Denaro& preventivo, const Denaro& offertaValuta) {
+  if (offertaValuta.zero()) return 0;
+  return tasso(cento() - preventivo.per(fattore(100.0)).diviso(fattore(offertaValuta), 4));
 }
 
 }  // namespace commesse

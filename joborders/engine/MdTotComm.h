@@ -26,15 +26,15 @@ namespace commesse {
 int ModoCosti(const Tabelle& t, const morvo::db::Recordset& testa);
 
 // The additional expenses of a header: BOLLI, INCASSO, VARIE, SPEDIZ, IMBALLO,
-// COSTOMEDIO and COSTIVARI (empty ones are 0).
-double SpeseTesta(const morvo::db::Recordset& testa);
+// COSTOMEDIO and COSTIVARI (empty ones are 0), exact.
+Denaro SpeseTesta(const morvo::db::Recordset& testa);
 
 // The final offer of a header whose totals are up to date: the materials and workings
 // less the expenses, times the quantity to produce when the rows are per unit, the
 // expenses again, the markup, the currency, the discount. The new PREVENTIVO, or
 // nothing when it stays (no discount given, an offer stored above the computed one,
 // nothing computed).
-std::optional<double> OffertaFinale(const ContestoDitta& ditta, const morvo::db::Recordset& testa);
+std::optional<Denaro> OffertaFinale(const ContestoDitta& ditta, const morvo::db::Recordset& testa);
 
 // The totals of document `numeroDoc` recomputed from its saved rows and written into
 // its header with, when the final offer is computed (CALCOF) and the valuation is the
@@ -80,9 +80,12 @@ int CalcPrzAcq(morvo::db::Connection& cn, const ContestoDitta& ditta, const Tabe
 
 // ---- The totals sheet ---------------------------------------------------------------
 
-// What the sheet's document frame reads of the header.
+// What the sheet's document frame reads of the header: the amounts exact, from the
+// columns' decimal text; the quantity to produce, the markup, the exchange rate and
+// the discount as numbers.
 struct ValoriFoglio {
-  double totxxx = 0, totlxxx = 0, spese = 0, qtaProd = 0, ricarico = 0, cambio = 0, preventivo = 0, totIva = 0;
+  Denaro totxxx, totlxxx, spese, preventivo, totIva;
+  double qtaProd = 0, ricarico = 0, cambio = 0;
   std::optional<double> sconto1;  // SCONTO1, empty when not given
   bool calcQta1 = false, calcOf = false, ricarScon = false;
 };
@@ -90,11 +93,13 @@ ValoriFoglio ValoriFoglioDi(const morvo::db::Recordset& testa);
 
 // The document frame: every value as shown, two decimals, each step from the shown
 // values before it. `preventivo` and `ricarico` are what the frame writes back into
-// the header (empty: left as they are).
+// the header (empty: left as they are). Every amount is rounded half up to the two
+// decimals shown; the percentages are rates.
 struct FoglioDocumento {
-  double materiali = 0, lavorazioni = 0, spese = 0, costi = 0, offertaCalcolata = 0, offertaValuta = 0, iva = 0,
-         totaleIvato = 0, utile = 0, utilePerc = 0;
-  std::optional<double> preventivo, ricarico;
+  Denaro materiali, lavorazioni, spese, costi, offertaCalcolata, offertaValuta, iva, totaleIvato, utile;
+  double utilePerc = 0;
+  std::optional<Denaro> preventivo;
+  std::optional<double> ricarico;
 };
 // `stimato`: "Preventivo" is chosen, or the document is a production quote (the rows
 // per unit then count times the quantity); `consuntivo`: "Consuntivo" is chosen (the
@@ -104,31 +109,34 @@ FoglioDocumento CalcTotDoc(const ContestoDitta& ditta, const ValoriFoglio& v, bo
 // The estimate frame from the product sheet's record (materials, workings, other
 // costs, pieces, unit price; empty values count as nothing).
 struct FoglioStima {
-  double costi = 0, differenza = 0, ricavo = 0, utile = 0, utilePerc = 0;
+  Denaro costi, differenza, ricavo, utile;
+  double utilePerc = 0;
 };
 FoglioStima CalcTotDoc1(const QVariant& totxxx, const QVariant& totlxxx, const QVariant& totsxxx, const QVariant& pezzi,
-                        const QVariant& prezzoProd, double costiDocumento);
+                        const QVariant& prezzoProd, const Denaro& costiDocumento);
 
 // The actual frame of one day: the materials, workings and pieces of the rows whose
 // delivery date is `data` (six digits), read on `cn`, the expenses of stamps,
 // collection, sundries, shipping and packing left out of the materials.
 struct GiornoRighe {
-  double materiali = 0, lavorazioni = 0, pezzi = 0;
+  Denaro materiali, lavorazioni;
+  double pezzi = 0;
 };
 int RigheDelGiorno(morvo::db::Connection& cn, const ContestoDitta& ditta, const Tabelle& t, const morvo::db::Recordset& testa,
                    const QString& data, GiornoRighe& out, Errore& errore);
 struct FoglioGiorno {
-  double materiali = 0, lavorazioni = 0, costi = 0, ricavo = 0, utile = 0, utilePerc = 0;
+  Denaro materiali, lavorazioni, costi, ricavo, utile;
+  double utilePerc = 0;
 };
 // `speseMostrate` the expenses of the document frame, added when `conSpese`;
 // `pezzi` and `prezzo` the day's boxes (empty: none).
-FoglioGiorno CalcTotDoc2(const ValoriFoglio& v, const GiornoRighe& g, double speseDelleRighe, bool stimato, bool conSpese,
-                         double speseMostrate, const QVariant& pezzi, const QVariant& prezzo);
+FoglioGiorno CalcTotDoc2(const ValoriFoglio& v, const GiornoRighe& g, const Denaro& speseDelleRighe, bool stimato, bool conSpese,
+                         const Denaro& speseMostrate, const QVariant& pezzi, const QVariant& prezzo);
 // The expenses a day's materials leave out: BOLLI, INCASSO, VARIE, SPEDIZ, IMBALLO.
-double SpeseGiorno(const morvo::db::Recordset& testa);
+Denaro SpeseGiorno(const morvo::db::Recordset& testa);
 
 // The discount a typed final offer gives against the offer in currency: 100 less the
-// offer as a percentage of it, four decimals.
-double ScontoDaOfferta(double preventivo, double offertaValuta);
+// offer as a percentage of it, four decimals (a rate).
+double ScontoDaOfferta(const Denaro& preventivo, const Denaro& offertaValuta);
 
 }  // namespace commesse

@@ -278,15 +278,15 @@ void frmComm0::CalcTotDoc() {
     if (!t) return 0;
     documento_ = commesse::CalcTotDoc(ContestoDaGlobali(), commesse::ValoriFoglioDi(*t), stimato(), Opt2->isChecked());
     const commesse::FoglioDocumento& f = documento_;
-    Label29->setText(Format(f.materiali, kImporto));
-    Label30->setText(Format(f.lavorazioni, kImporto));
-    Label31->setText(Format(f.spese, kImporto));
-    Label32->setText(Format(f.costi, kImporto));
-    Label44->setText(Format(f.offertaCalcolata, kImporto));
-    Label46->setText(Format(f.offertaValuta, kImporto));
+    Label29->setText(Format(f.materiali.testo(), kImporto));
+    Label30->setText(Format(f.lavorazioni.testo(), kImporto));
+    Label31->setText(Format(f.spese.testo(), kImporto));
+    Label32->setText(Format(f.costi.testo(), kImporto));
+    Label44->setText(Format(f.offertaCalcolata.testo(), kImporto));
+    Label46->setText(Format(f.offertaValuta.testo(), kImporto));
     if (f.preventivo) {
-      t->SetValue(QStringLiteral("PREVENTIVO"), *f.preventivo);
-      MaskEdBox3->SetText(Format(*f.preventivo, kImporto));
+      t->SetValue(QStringLiteral("PREVENTIVO"), f.preventivo->perServer());
+      MaskEdBox3->SetText(Format(f.preventivo->testo(), kImporto));
       prima_[MaskEdBox3] = MaskEdBox3->ClipText();
     }
     if (f.ricarico) {
@@ -294,10 +294,10 @@ void frmComm0::CalcTotDoc() {
       MaskEdBox39->SetText(Format(*f.ricarico, QStringLiteral("#,###.###0")));
       prima_[MaskEdBox39] = MaskEdBox39->ClipText();
     }
-    Label3->setText(Format(f.iva, kImporto));
-    MaskEdBox2->SetText(Format(f.totaleIvato, kImporto));
+    Label3->setText(Format(f.iva.testo(), kImporto));
+    MaskEdBox2->SetText(Format(f.totaleIvato.testo(), kImporto));
     Label49->setText(Format(f.utilePerc, kImporto));
-    Label37->setText(Format(f.utile, kImporto));
+    Label37->setText(Format(f.utile.testo(), kImporto));
     return 0;
   });
   CalcTotDoc1();
@@ -307,17 +307,18 @@ void frmComm0::CalcTotDoc1() {
   if (preventivo()) return;
   ErrSection s(QStringLiteral("Sect. CalcTotDoc1()"));
   s.run([&] {
+    // a box's figure as its decimal text: the amounts are read exactly
     const auto campo = [](MaskEdBox* b) {
-      double v = 0;
-      return ReadNumber(b->ClipText(), v) ? QVariant(v) : QVariant();
+      QString v;
+      return ReadNumberText(b->ClipText(), v) ? QVariant(v) : QVariant();
     };
     const commesse::FoglioStima e =
         commesse::CalcTotDoc1(campo(MaskEdBox4), campo(MaskEdBox5), campo(MaskEdBox6), campo(MaskEdBox14), campo(MaskEdBox66),
                               documento_.costi);
-    Label5->setText(Format(e.costi, kImporto));
-    Label10->setText(Format(e.differenza, kImporto));
-    Label9->setText(Format(e.ricavo, kImporto));
-    Label21->setText(Format(e.utile, kImporto));
+    Label5->setText(Format(e.costi.testo(), kImporto));
+    Label10->setText(Format(e.differenza.testo(), kImporto));
+    Label9->setText(Format(e.ricavo.testo(), kImporto));
+    Label21->setText(Format(e.utile.testo(), kImporto));
     Label20->setText(Format(e.utilePerc, kImporto));
     return 0;
   });
@@ -338,18 +339,19 @@ void frmComm0::CalcTotDoc2() {
   }
   if (VisErrore(err) != 0) return;
   MaskEdBox11->SetText(Format(g.pezzi, QString()));
+  // a box's figure as its decimal text: the amounts are read exactly
   const auto campo = [](MaskEdBox* b) {
-    double v = 0;
-    return ReadNumber(b->ClipText(), v) ? QVariant(v) : QVariant();
+    QString v;
+    return ReadNumberText(b->ClipText(), v) ? QVariant(v) : QVariant();
   };
   const commesse::FoglioGiorno f =
       commesse::CalcTotDoc2(commesse::ValoriFoglioDi(*t), g, commesse::SpeseGiorno(*t), stimato(), Check2->Value() == 1,
                             documento_.spese, campo(MaskEdBox11), campo(MaskEdBox66));
-  Label13->setText(Format(f.materiali, kImporto));
-  Label15->setText(Format(f.lavorazioni, kImporto));
-  Label14->setText(Format(f.costi, kImporto));
-  Label17->setText(Format(f.ricavo, kImporto));
-  Label18->setText(Format(f.utile, kImporto));
+  Label13->setText(Format(f.materiali.testo(), kImporto));
+  Label15->setText(Format(f.lavorazioni.testo(), kImporto));
+  Label14->setText(Format(f.costi.testo(), kImporto));
+  Label17->setText(Format(f.ricavo.testo(), kImporto));
+  Label18->setText(Format(f.utile.testo(), kImporto));
   Label19->setText(Format(f.utilePerc, kImporto));
 }
 
@@ -421,11 +423,13 @@ void frmComm0::campoLasciato(MaskEdBox* box) {
     // A final offer typed: the discount computed back from the offer in currency.
     scrivi(QStringLiteral("PREVENTIVO"), valore(box));
     double sconto = 0;
-    const double x = documento_.offertaValuta;
+    const Denaro x = documento_.offertaValuta;
+    Denaro offerta;
+    ImportoDigitato(box->ClipText(), offerta);
     db::Recordset* t = testa();
     const bool calcOf = t && t->Value(QStringLiteral("CALCOF")).toInt() != 0;
-    if (x != 0 && MaskEdBox1->isEnabled() && Opt1->isChecked() && !(!calcOf && valore(box) >= x))
-      sconto = commesse::ScontoDaOfferta(valore(box), x);
+    if (!x.zero() && MaskEdBox1->isEnabled() && Opt1->isChecked() && !(!calcOf && !(offerta < x)))
+      sconto = commesse::ScontoDaOfferta(offerta, x);
     scrivi(QStringLiteral("SCONTO1"), sconto);
     MaskEdBox1->SetText(Format(sconto, QStringLiteral("#,###.###0")));
     prima_[MaskEdBox1] = MaskEdBox1->ClipText();

@@ -131,6 +131,27 @@ int adoType(unsigned oid) {
   }
 }
 
+// A number as the server writes it ("-1234.5678"): what an amount is given as.
+const QRegularExpression& testoDecimale() {
+  static const QRegularExpression forma(QStringLiteral("^[+-]?(\\d+)(\\.\\d*)?$"));
+  return forma;
+}
+
+// Whether two decimal texts are the same number ("12.5" and "12.5000").
+bool stessoDecimale(const QString& a, const QString& b) {
+  const auto forma = [](const QString& t) {
+    const QRegularExpressionMatch m = testoDecimale().match(t.trimmed());
+    if (!m.hasMatch()) return QString();
+    QString intero = m.captured(1), parte = m.captured(2).mid(1);
+    while (intero.size() > 1 && intero.startsWith(QLatin1Char('0'))) intero.remove(0, 1);
+    while (parte.endsWith(QLatin1Char('0'))) parte.chop(1);
+    const bool zero = intero == QLatin1String("0") && parte.isEmpty();
+    return (t.trimmed().startsWith(QLatin1Char('-')) && !zero ? QStringLiteral("-") : QString()) + intero + QLatin1Char('.') + parte;
+  };
+  const QString x = forma(a);
+  return !x.isEmpty() && x == forma(b);
+}
+
 QVariant coerce(const QVariant& v, unsigned oid) {
   if (v.isNull() || !v.isValid()) return QVariant();
   const QMetaType::Type t = MetaTypeOf(oid);
@@ -139,6 +160,9 @@ QVariant coerce(const QVariant& v, unsigned oid) {
   if (v.typeId() == QMetaType::QString) {
     QString s = v.toString().trimmed();
     if (s.isEmpty()) return QVariant();
+    // A numeric column keeps an amount's decimal text as it is: the server reads it
+    // exactly, where its double would lose the digits beyond fifteen or sixteen.
+    if (oid == 1700 && testoDecimale().match(s).hasMatch()) return QVariant(s);
     bool ok = false;
     switch (t) {
       case QMetaType::Int: {
@@ -211,6 +235,16 @@ QVariant inRange(const QVariant& v, unsigned oid, int mod) {
     case 1700:
       if (mod >= 4) {
         const int precision = ((mod - 4) >> 16) & 0xFFFF, scale = (mod - 4) & 0xFFFF;
+        if (v.typeId() == QMetaType::QString) {
+          // the whole digits of the text, leading zeros aside
+          const QRegularExpressionMatch m = testoDecimale().match(v.toString().trimmed());
+          if (m.hasMatch()) {
+            QString intero = m.captured(1);
+            while (intero.size() > 1 && intero.startsWith(QLatin1Char('0'))) intero.remove(0, 1);
+            if (intero != QLatin1String("0") && intero.size() > precision - scale) refuse();
+            break;
+          }
+        }
         const double d = std::abs(v.toDouble());
         if (!std::isfinite(d) || d >= std::pow(10.0, precision - scale)) refuse();
       }
@@ -1326,6 +1360,16 @@ QVariant Recordset::ValueAt(int position, int field) const {
   return d_->value(row, field);
 }
 
+QVariant Recordset::ExactValueAt(int position, int field) const {
+  if (!d_) fail(ERR_OBJECT_CLOSED);
+  if (position > FetchedCount()) WaitFetched(position);
+  rebuildView();
+  if (position < 1 || position > view_.size() || field < 0 || field >= d_->columns.size()) fail(ERR_ARGUMENTS);
+  const int row = view_[position - 1];
+  if (editMode_ == adEditInProgress && row == editRow_ && !comeLetto(edit_[field])) return edit_[field];
+  return d_->asRead(row, field);
+}
+
 int Recordset::FieldCount() const { return d_ ? int(d_->columns.size()) : 0; }
 
 QString Recordset::FieldName(int i) const {
@@ -1516,7 +1560,11 @@ void Recordset::Update() {
       }
       if (!set[c] || !scritta(t)) continue;
       const QVariant letto = d.value(row, c);
-      if (!(edited[c] == letto && edited[c].isNull() == letto.isNull())) tables.append(t);
+      bool uguale = edited[c] == letto && edited[c].isNull() == letto.isNull();
+      // an amount given as its text against the text the server sent, not its double
+      if (cols[c].type == 1700 && edited[c].typeId() == QMetaType::QString)
+        uguale = !letto.isNull() && stessoDecimale(edited[c].toString(), d.asRead(row, c).toString());
+      if (!uguale) tables.append(t);
     }
     if (d.writeSink && tables.size() == 1) {
       // Handed to the sink, to be written with others.

@@ -167,6 +167,8 @@ class Recordset {
   // A field of the row at a 1-based position, without moving the cursor (grids);
   // the pending edit when that row is being edited.
   QVariant ValueAt(int position, int field) const;
+  // The same as the server sent it: a numeric column as its decimal text.
+  QVariant ExactValueAt(int position, int field) const;
 
   // Changes, written to the server at Update (a disconnected recordset keeps them).
   // While a sink is set, the change Update makes to a row of one table is handed to

@@ -20,10 +20,11 @@ QString BoxText(const QObject* box, const QVariant& v) {
     case QMetaType::UInt:
     case QMetaType::ULongLong: return Format(v, fmt);
     default: {
-      // A number kept as text (numeric columns) reads with the point.
+      // A number kept as text (numeric columns) reads with the point, and is shown
+      // from its digits.
       bool ok = false;
-      const double d = v.toString().toDouble(&ok);
-      return ok ? Format(d, fmt) : v.toString();
+      v.toString().toDouble(&ok);
+      return ok ? Format(v.toString(), fmt) : v.toString();
     }
   }
 }

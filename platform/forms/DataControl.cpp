@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "platform/forms/Controls.h"
+#include "platform/sys/Format.h"
 
 namespace morvo {
 
@@ -112,7 +113,10 @@ void DataControl::refreshBound() {
     QVariant v;
     if (current && rs_->HasField(b->DataField())) {
       try {
-        v = rs_->Value(b->DataField());
+        const db::Field campo = rs_->Fields(b->DataField());
+        // A formatted box shows an amount from the server's digits.
+        const bool esatto = campo.Type() == db::adNumeric && !o->property("Format").toString().isEmpty();
+        v = esatto ? campo.ExactValue() : campo.Value();
       } catch (const MorvoError&) {
         // A deleted current row shows nothing until the cursor moves.
       }
@@ -127,7 +131,16 @@ void DataControl::CommitBound() {
   for (const auto& o : bound_) {
     auto* b = dynamic_cast<BoundControl*>(o.data());
     if (!b || !b->DataChanged() || !rs_->HasField(b->DataField())) continue;
-    rs_->SetValue(b->DataField(), b->EditedValue());
+    QVariant v = b->EditedValue();
+    // An amount typed into a formatted box goes to its numeric column as the decimal
+    // text typed, not through a double: fifteen whole digits keep their cents.
+    if (v.typeId() == QMetaType::Double && rs_->Fields(b->DataField()).Type() == db::adNumeric) {
+      QString testo, decimale;
+      if (auto* m = dynamic_cast<MaskEdBox*>(o.data())) testo = m->ClipText();
+      else if (auto* t = dynamic_cast<TextBox*>(o.data())) testo = t->text();
+      if (ReadNumberText(testo.trimmed(), decimale)) v = decimale;
+    }
+    rs_->SetValue(b->DataField(), v);
     b->SetDataChanged(false);
   }
 }

@@ -91,6 +91,14 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
   }
   if (role == Qt::EditRole) return v;
   if (!c.TextFalse.isEmpty() || !c.TextTrue.isEmpty()) return v.toInt() != 0 ? c.TextTrue : c.TextFalse;
+  // An amount is shown from the digits the server keeps, not from its nearest double.
+  if (!c.NumberFormat.isEmpty() && rs->FieldType(f) == db::adNumeric) {
+    try {
+      v = rs->ExactValueAt(index.row() + 1, f);
+    } catch (const MorvoError&) {
+      return QVariant();
+    }
+  }
   return Format(v, c.NumberFormat);
 }
 

@@ -323,6 +323,50 @@ QString scriviNumero(double value, int decimals, int maxDecimals, bool raggruppa
 }
 }  // namespace
 
+namespace {
+// The same writing of a number given as the server's decimal text ("123456789012345.66",
+// "-0.005"), digit by digit: a value beyond a double's 15 or 16 digits shows as it is
+// stored. Empty for a text of another shape.
+QString scriviTesto(const QString& testo, int decimals, int maxDecimals, bool raggruppa) {
+  static const QRegularExpression forma(QStringLiteral("^([+-]?)(\\d+)(?:\\.(\\d*))?$"));
+  const QRegularExpressionMatch m = forma.match(testo.trimmed());
+  if (!m.hasMatch()) return QString();
+  decimals = qBound(0, decimals, 15);
+  const int places = qBound(decimals, maxDecimals < 0 ? decimals : maxDecimals, 15);
+  QString whole = m.captured(2), frac = m.captured(3);
+  // Half away from zero at the places shown: the first digit cut off decides.
+  const bool su = frac.size() > places && frac.at(places) >= QLatin1Char('5');
+  frac = frac.left(places).leftJustified(places, QLatin1Char('0'));
+  if (su) {
+    QString cifre = whole + frac;
+    int k = int(cifre.size()) - 1;
+    for (; k >= 0; --k) {
+      if (cifre.at(k) == QLatin1Char('9')) {
+        cifre[k] = QLatin1Char('0');
+      } else {
+        cifre[k] = QChar(cifre.at(k).unicode() + 1);
+        break;
+      }
+    }
+    if (k < 0) cifre.prepend(QLatin1Char('1'));
+    whole = cifre.left(cifre.size() - places);
+    frac = cifre.right(places);
+  }
+  while (frac.size() > decimals && frac.endsWith(QLatin1Char('0'))) frac.chop(1);
+  while (whole.size() > 1 && whole.startsWith(QLatin1Char('0'))) whole.remove(0, 1);
+  QString out;
+  out.reserve(whole.size() + whole.size() / 3 + frac.size() + 2);
+  for (qsizetype k = 0; k < whole.size(); ++k) {
+    if (raggruppa && k > 0 && (whole.size() - k) % 3 == 0) out += g_group;
+    out += whole.at(k);
+  }
+  if (!frac.isEmpty()) out += g_decimal + frac;
+  const bool zero = whole.count(QLatin1Char('0')) == whole.size() && frac.count(QLatin1Char('0')) == frac.size();
+  if (m.captured(1) == QLatin1String("-") && !zero) out.prepend(QLatin1Char('-'));
+  return out;
+}
+}  // namespace
+
 // Ungrouped: such a number is as often a document number or a year as an amount.
 QString FormatLibero(double value) { return scriviNumero(value, 0, 6, false); }
 
@@ -446,7 +490,11 @@ QString Format(const QVariant& value, const QString& pattern) {
       negSection ? secs[1] : (v == 0 && secs.size() > 2 && !secs[2].isEmpty() ? secs[2] : secs.first());
   Importo imp;
   if (importo(section, imp)) {
-    QString n = scriviNumero(imp.percent ? v * 100 : v, imp.minDec, imp.maxDec, imp.group);
+    // A number kept as decimal text (a numeric column, an amount) is written from its
+    // digits; a double only when it came as one.
+    QString n;
+    if (t == QMetaType::QString && !imp.percent) n = scriviTesto(value.toString(), imp.minDec, imp.maxDec, imp.group);
+    if (n.isEmpty()) n = scriviNumero(imp.percent ? v * 100 : v, imp.minDec, imp.maxDec, imp.group);
     if (negSection && n.startsWith(QLatin1Char('-'))) n.remove(0, 1);
     return imp.before + n + imp.after;
   }

@@ -256,14 +256,17 @@ PrezziImport PrezziRigaImport(const RegoleRiga& r, const TestataImport& h, const
       const QVariant v = av(f);
       if (!v.isNull()) x = valore(v);
     };
+    const auto prezzo = [&](Denaro& x, const QString& f) {
+      if (a.HasField(f) && !a.Value(f).isNull()) x = Denaro::DaCampo(a.Fields(f));
+    };
     if (sconti) {
-      metti(p.PREZZ_ACQU, col.prezzo);
+      prezzo(p.PREZZ_ACQU, col.prezzo);
       metti(p.SCON_RICAR, col.sconto);
       metti(p.SCONTO1, col.sconto2);
       metti(p.SCONTO2, col.sconto3);
       if (!h.FATMLT.isNull()) p.FATMLT1 = valore(h.FATMLT);
     } else {
-      metti(p.PREZZ_ACQU, QStringLiteral("PREZZ_VEN1"));
+      prezzo(p.PREZZ_ACQU, QStringLiteral("PREZZ_VEN1"));
       metti(p.SCON_RICAR, col.ricarico);
     }
   }
@@ -279,20 +282,20 @@ PrezziImport PrezziRigaImport(const RegoleRiga& r, const TestataImport& h, const
   v.fattore = p.FATMLT1;
   v.ricarScon = sconti;
   const TotaliRiga t = CalcTot(v, r);
-  const auto tondo = [&](double x) { return Arrotonda(x, r.numDecD).toDouble(); };
+  const int dec = std::clamp(r.numDecD, 0, Denaro::kDecimali);
   if (r.noFatMlt != 4 && !r.dc) {
-    p.PREZZ_VEND = tondo(t.totale);
+    p.PREZZ_VEND = t.totale.arrotondato(dec);
     p.PREZZ_SCONT = t.unitario;
   } else {
     p.PREZZ_VEND = t.totale;
   }
   if (r.dc) {
     const double n = r.noFatMlt == 4 ? p.FATMLT1 : q;
-    if (n != 0) p.PREZZ_SCONT = tondo(p.PREZZ_VEND / n);
+    if (n != 0) p.PREZZ_SCONT = p.PREZZ_VEND.diviso(Fattore::Di(n), dec);
   }
   p.PREZZ_IVATO = CalcTotIvato(0, p.PREZZ_VEND, h.PERC_IVA, r.numDecD);
-  p.PREZZ_SCRC = tondo(p.PREZZ_VEND - q * p.PREZZ_ACQU);
-  p.PREZZ_ORIG = valore(av(QStringLiteral("PREZZ_VEN1")));
+  p.PREZZ_SCRC = (p.PREZZ_VEND - p.PREZZ_ACQU.per(Fattore::Di(q))).arrotondato(dec);
+  if (a.HasField(QStringLiteral("PREZZ_VEN1"))) p.PREZZ_ORIG = Denaro::DaCampo(a.Fields(QStringLiteral("PREZZ_VEN1")));
   return p;
 }
 
@@ -421,9 +424,10 @@ int ImportaRighe(const std::shared_ptr<db::Connection>& cnp, const ContestoDitta
   // The prices of the lines, when asked: computed here a page at a time from each
   // line's article, and sent back by COPY into a second table of the run.
   if (prezzi) {
-    cn.execute(QStringLiteral("CREATE TEMP TABLE imp_prezzi (p_k integer PRIMARY KEY, acqu double precision, fatmlt1 double precision, "
-                              "scon_ricar double precision, sconto1 double precision, sconto2 double precision, vend double precision, "
-                              "scont double precision, ivato double precision, scrc double precision, orig double precision) ON COMMIT DROP"));
+    // the prices numeric, as exact as they were computed
+    cn.execute(QStringLiteral("CREATE TEMP TABLE imp_prezzi (p_k integer PRIMARY KEY, acqu numeric, fatmlt1 double precision, "
+                              "scon_ricar double precision, sconto1 double precision, sconto2 double precision, vend numeric, "
+                              "scont numeric, ivato numeric, scrc numeric, orig numeric) ON COMMIT DROP"));
     QStringList campi;
     for (const char* f : kCampiPrezzo) campi << QStringLiteral("a.") + QLatin1String(f);
     const QString pagina = QStringLiteral("SELECT i.r_k, i.r_qta, %1 FROM imp_righe i JOIN tbArticoli a ON a.CODICE = i.r_cod "
@@ -448,9 +452,12 @@ int ImportaRighe(const std::shared_ptr<db::Connection>& cnp, const ContestoDitta
         art.SetAbsolutePosition(i + 1);
         const PrezziImport x = PrezziRigaImport(regole, h, art, quantita[i]);
         blocco += QByteArray::number(chiavi[i]);
-        for (const double v : {x.PREZZ_ACQU, x.FATMLT1, x.SCON_RICAR, x.SCONTO1, x.SCONTO2, x.PREZZ_VEND, x.PREZZ_SCONT, x.PREZZ_IVATO,
-                               x.PREZZ_SCRC, x.PREZZ_ORIG})
-          blocco += '\t' + QByteArray::number(v, 'g', 17);
+        // the prices as their decimal text, the rates as the shortest text of the double
+        const auto testo = [](double v) { return QByteArray::number(v, 'g', 17); };
+        for (const QByteArray& v : {x.PREZZ_ACQU.testo().toLatin1(), testo(x.FATMLT1), testo(x.SCON_RICAR), testo(x.SCONTO1),
+                                    testo(x.SCONTO2), x.PREZZ_VEND.testo().toLatin1(), x.PREZZ_SCONT.testo().toLatin1(),
+                                    x.PREZZ_IVATO.testo().toLatin1(), x.PREZZ_SCRC.testo().toLatin1(), x.PREZZ_ORIG.testo().toLatin1()})
+          blocco += '\t' + v;
         blocco += '\n';
       }
       cn.CopyIn(QStringLiteral("COPY imp_prezzi FROM STDIN"), blocco);

@@ -14,6 +14,7 @@
 
 #include "core/engine/CampiFile.h"
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/Denaro.h"
 #include "stock/engine/MdTotRiga.h"
 #include "core/engine/MdRicerca.h"
 
@@ -97,9 +98,12 @@ PercorsoImport PercorsoFileImport(const QString& localPath, const ImpostazioniIm
 struct TestataImport {
   QVariant NUMERO_DOC, DATA, PERC_IVA, ALIQCOD, PERC_IND, PREZZ_LIST, RICARSCON, FATMLT;
 };
+// The prices exact (the article's read from their decimal text); the factor and the
+// discounts are rates.
 struct PrezziImport {
-  double PREZZ_ACQU = 0, FATMLT1 = 0, SCON_RICAR = 0, SCONTO1 = 0, SCONTO2 = 0;
-  double PREZZ_VEND = 0, PREZZ_SCONT = 0, PREZZ_IVATO = 0, PREZZ_SCRC = 0, PREZZ_ORIG = 0;
+  Denaro PREZZ_ACQU;
+  double FATMLT1 = 0, SCON_RICAR = 0, SCONTO1 = 0, SCONTO2 = 0;
+  Denaro PREZZ_VEND, PREZZ_SCONT, PREZZ_IVATO, PREZZ_SCRC, PREZZ_ORIG;
 };
 // `articolo` stands on the article (its PREZZ_VEN1 and list columns).
 PrezziImport PrezziRigaImport(const RegoleRiga& regole, const TestataImport& h, const morvo::db::Recordset& articolo,

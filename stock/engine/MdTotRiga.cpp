@@ -1,5 +1,6 @@
 #include "stock/engine/MdTotRiga.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "documents/engine/MdCalcDoc.h"
@@ -16,15 +17,15 @@ RegoleRiga RegoleRiga::Di(const ContestoDitta& ditta) {
 
 namespace {
 
-double arrotonda(double v, int decimals) { return Arrotonda(v, decimals).toDouble(); }
+Denaro arrotonda(const Denaro& v, int decimals) { return v.arrotondato(std::clamp(decimals, 0, Denaro::kDecimali)); }
 
 }  // namespace
 
 TotaliRiga CalcTot(const VociRiga& v, const RegoleRiga& r) {
   TotaliRiga out;
-  const double a = v.prezzo * v.cambio;
-  double t = a, u = a;
-  if (r.noFatMlt != 4 && r.dc) t = a * v.quantita;
+  const Denaro a = v.prezzo.per(Fattore::Di(v.cambio));
+  Denaro t = a, u = a;
+  if (r.noFatMlt != 4 && r.dc) t = a.per(Fattore::Di(v.quantita));
   if (r.noFatMlt == 6 && v.fattore) {
     // The factor raises the amount by a rounded increment; the quantity does not
     // multiply it here, with CnfDC neither.
@@ -32,20 +33,23 @@ TotaliRiga CalcTot(const VociRiga& v, const RegoleRiga& r) {
     u = t;
   }
   const auto sconta = [&](double d) {
-    t = t - t * d / 100;
-    u = u - u * d / 100;
+    const Fattore f = Fattore::Di(d);
+    t -= t.percento(f);
+    u -= u.percento(f);
   };
   if (v.ricarScon) {
     sconta(v.sconto1);
   } else {
-    t = t + t * v.sconto1 / 100;
-    u = u + u * v.sconto1 / 100;
+    const Fattore f = Fattore::Di(v.sconto1);
+    t += t.percento(f);
+    u += u.percento(f);
   }
   if (v.sconto2) sconta(*v.sconto2);
   if (v.sconto3) sconta(*v.sconto3);
   if ((r.noFatMlt == 1 || r.noFatMlt == 4) && v.fattore && *v.fattore != 0) {
-    t *= *v.fattore;
-    u *= *v.fattore;
+    const Fattore f = Fattore::Di(*v.fattore);
+    t = t.per(f);
+    u = u.per(f);
   }
   int dec = r.numDecD;
   if (v.codice60 && r.numDec < dec) dec = r.numDec;
@@ -56,11 +60,17 @@ TotaliRiga CalcTot(const VociRiga& v, const RegoleRiga& r) {
   out.unitarioIvato = u;
   const bool iva = !v.codice60 && !v.codiceIva1.isNull() && !v.percIva1.isNull();
   // The unit amount with VAT, as the fixed-price routine adds it.
-  if (iva) out.unitarioIvato = arrotonda(u + u * v.percIva1.toDouble() / 100, r.numDecD);
-  if (r.noFatMlt != 4 && !r.dc) t = t * v.quantita;
+  if (iva) out.unitarioIvato = arrotonda(u + u.percento(Fattore::DaValore(v.percIva1)), r.numDecD);
+  if (r.noFatMlt != 4 && !r.dc) t = t.per(Fattore::Di(v.quantita));
   out.totale = t;
   out.totaleIvato = iva ? CalcTotIvato(0, t, v.percIva1, r.numDecD) : t;
-  if (v.costo && *v.costo != 0) out.margine = arrotonda((u - *v.costo) / *v.costo * 100, r.numDecD);
+  // The margin is a percentage: the exact difference over the cost, then its rate.
+  if (v.costo && !v.costo->zero())
+    out.margine = Fattore::DaTesto(arrotonda((u - *v.costo).per(Fattore::DaTesto(QStringLiteral("100")))
+                                                 .diviso(Fattore::DaTesto(v.costo->testo())),
+                                             r.numDecD)
+                                       .testo())
+                      .comeDouble();
   return out;
 }
 

@@ -8,11 +8,13 @@
 #include <optional>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/Denaro.h"
 
-// The values of a line as the user entered them.
+// The values of a line as the user entered them: the price and the cost exact, the
+// quantity, rates and factors as typed.
 struct VociRiga {
   double quantita = 0;               // Q
-  double prezzo = 0;                 // P0: the list price, or the cost in markup mode
+  Denaro prezzo;                     // P0: the list price, or the cost in markup mode
   double cambio = 1;                 // X: the exchange rate
   double sconto1 = 0;                // D1: the first discount, or the markup
   std::optional<double> sconto2;     // D2, D3: ignored when not given
@@ -23,7 +25,7 @@ struct VociRiga {
   // The article's sale VAT (CODICE_IV1, PERC_IV1): Null where the article has none.
   QVariant codiceIva1, percIva1;
   // The purchase cost the margin is computed over, when one is shown.
-  std::optional<double> costo;
+  std::optional<Denaro> costo;
 };
 
 // The switches the amounts follow.
@@ -36,11 +38,12 @@ struct RegoleRiga {
   static RegoleRiga Di(const ContestoDitta& ditta);
 };
 
+// The amounts exact, each rounded half up where the line rounds it.
 struct TotaliRiga {
-  double unitario = 0;        // the unit net amount (MaskEdBox5)
-  double unitarioIvato = 0;   // the unit amount with VAT (MaskEdBox14)
-  double totale = 0;          // the line total (Text2)
-  double totaleIvato = 0;     // the line total with VAT (Text3)
+  Denaro unitario;            // the unit net amount (MaskEdBox5)
+  Denaro unitarioIvato;       // the unit amount with VAT (MaskEdBox14)
+  Denaro totale;              // the line total (Text2)
+  Denaro totaleIvato;         // the line total with VAT (Text3)
   std::optional<double> margine;  // the margin percentage over the cost (MaskEdBox18)
   int decimali = 2;           // the decimals the amounts were rounded to
 };

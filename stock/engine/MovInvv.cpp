@@ -1040,7 +1040,7 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
     Denaro vend = importoRiga_.per(Fattore::Di(coeff_));
     if (modo_ == 9) {
       acqu = CalcTotIvato(0, acqu, ivaPerc, ditta_.CnfNumDecD);
-      vend = Denaro::Di(CalcTotIvato(0, vend.comeDouble(), ivaPerc, ditta_.NumDec));
+      vend = CalcTotIvato(0, vend, ivaPerc, ditta_.NumDec);
     }
     if (costo_) vend = Denaro::Di(acqu).per(Fattore::Di(valuta)).per(qta, decD);
     const Denaro unit = Denaro::Di(acqu).per(Fattore::Di(valuta));
@@ -1061,14 +1061,14 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
       netto = netto.arrotondato(decV);
       vend = netto;
       if (fatMlt != 4 && !dc) vend = netto.per(qta, decV);
-      if (modo_ == 9) vend = Denaro::Di(CalcTotIvato(0, vend.comeDouble(), ivaPerc, ditta_.NumDec));
+      if (modo_ == 9) vend = CalcTotIvato(0, vend, ivaPerc, ditta_.NumDec);
       // The recomputation stands where it gives back the row's unit price, to the last
       // decimal it is rounded at. Where it cannot (a layer or a row without a cost, a
       // cost above the price) the line is worth the row's unit price for what it took,
       // and its margin is over the layer's cost: a priced row never gives a line of 0.
       if (!costo_ && fatMlt != 4 && quantita != 0 && qtaSorgente_ != 0) {
         Denaro dovuto = importoRiga_.per(qta).diviso(Fattore::Di(qtaSorgente_), decV);
-        if (modo_ == 9) dovuto = Denaro::Di(CalcTotIvato(0, dovuto.comeDouble(), ivaPerc, ditta_.NumDec));
+        if (modo_ == 9) dovuto = CalcTotIvato(0, dovuto, ivaPerc, ditta_.NumDec);
         const Denaro scarto = vend > dovuto ? vend - dovuto : dovuto - vend;
         if (scarto > Denaro::Di(std::pow(10.0, -decV)).per(Fattore::Di(std::fabs(quantita)))) {
           vend = dovuto;
@@ -1505,9 +1505,9 @@ bool Generazione::totaliSorgente(db::Recordset& h) {
   const bool ordini = k == 5 || k == 6 || k == 7 || k == 4000;
   const bool magazzino = k == 2 || k == 8 || k == 12 || k == 13;
   if ((!ordini && !magazzino) || f_.tabellaRighe.isEmpty()) return false;
-  double costo = ordini ? -1 : 0;
-  double imponibile = k == 7 || k == 4000 || k == 8 ? 0 : -1;
-  double iva = 0;
+  Denaro costo = Denaro::DaValore(ordini ? -1 : 0);
+  Denaro imponibile = Denaro::DaValore(k == 7 || k == 4000 || k == 8 ? 0 : -1);
+  Denaro iva;
   Errore et;
   const std::shared_ptr<Vincoli> vincoli = vincoliTotali();
   const int esito = vincoli ? CalcTotMov1(cn_, ditta_, *vincoli, h, f_.tabellaRighe, costo, imponibile, iva, h.Value("BOLLI"),
@@ -1551,11 +1551,12 @@ void Generazione::chiusura() {
   }
   // the target totals from its lines as written, gathered by the server
   if (out_.righe > 0 && t_.HasField("TOTXXX")) {
-    double costo = 0;
-    if (p_.codice == 25 || p_.codice == 9 || modo_ == 102) costo = -1;
-    else if (ci_ == -5 && kind_ == Chiamante::Commesse) costo = vero(t_.Value("PREVCONS")) ? -3 : -2;
-    double imponibile = p_.codice == 3 || p_.codice == 9 || p_.codice == 0 ? 0 : -1;
-    double iva = 0;
+    int modo = 0;
+    if (p_.codice == 25 || p_.codice == 9 || modo_ == 102) modo = -1;
+    else if (ci_ == -5 && kind_ == Chiamante::Commesse) modo = vero(t_.Value("PREVCONS")) ? -3 : -2;
+    Denaro costo = Denaro::DaValore(modo);
+    Denaro imponibile = Denaro::DaValore(p_.codice == 3 || p_.codice == 9 || p_.codice == 0 ? 0 : -1);
+    Denaro iva;
     Errore et;
     std::shared_ptr<Vincoli> vincoli = vincoliTotali();
     const LettoreTotali lettore = lettoreTotali();
@@ -1564,7 +1565,7 @@ void Generazione::chiusura() {
                               : CalcTotMov1(cn_, ditta_, t_, tab_, costo, imponibile, iva, t_.Value("BOLLI"), t_.Value("INCASSO"),
                                             t_.Value("VARIE"), t_.Value("SPEDIZ"), t_.Value("IMBALLO"), vrf_, et);
     if (esito != 0) throw mg::Segnalato{et};
-    if (modo_ == 9) t_.SetValue("TOTALEPAG", CalcTotIvato(1, imponibile, num(t_.Value("SCONTOVAL")), ditta_.NumDec));
+    if (modo_ == 9) t_.SetValue("TOTALEPAG", CalcTotIvato(1, imponibile, num(t_.Value("SCONTOVAL")), ditta_.NumDec).perServer());
     // the head this run holds takes its totals with the next statement (or the commit)
     t_.UpdateLater();
   }

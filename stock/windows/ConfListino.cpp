@@ -57,7 +57,7 @@ void nelDialogo(frmSeekA* dlg, const SceltaListino& s, int lista) {
     PrezzoSconti ps;
     Errore e;
     if (GestScont(ps, *s.riga, lista, e) == 0) {
-      c.prezzo = ps.prezzo;
+      c.prezzo = ps.prezzo.comeDouble();  // the dialog's price box holds a number
       c.sconto = ps.sconto;
       c.sconto2 = ps.sconto2;
       c.sconto3 = ps.sconto3;

@@ -138,7 +138,7 @@ class VerificaDatiTest : public test::MotoreDbTest {
     db::Recordset h;
     h.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(QLatin1String(testa)), {qlonglong(numeroDoc)}, cn);
     ASSERT_FALSE(h.Eof()) << testa << " " << numeroDoc;
-    double c = costo, i = imponibile, iva = 0;
+    Denaro c = Denaro::Di(costo), i = Denaro::Di(imponibile), iva;
     Errore e;
     ASSERT_EQ(CalcTotMov1(*cn, ditta(), h, QLatin1String(righe), c, i, iva, h.Value("BOLLI"), h.Value("INCASSO"), h.Value("VARIE"),
                           h.Value("SPEDIZ"), h.Value("IMBALLO"), QLatin1String(codice), e),

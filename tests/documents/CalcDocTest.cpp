@@ -28,27 +28,28 @@ TEST_F(CalcDocTest, GestScontCopiesTheLevelAndLeavesNullsAtZero) {
   auto rs = condizione();
   struct Caso {
     int n;
-    PrezzoSconti want;
+    const char* prezzo;
+    double sconto, sconto2, sconto3;
   };
-  for (const Caso& c : {Caso{0, {7.7, 0, 0, 0}}, Caso{1, {10, 5, 2, 1}}, Caso{2, {9, 6, 3, 1.5}}, Caso{3, {8, 7, 4, 0}},
-                        Caso{4, {7.5, 8, 5, 3}}}) {
+  for (const Caso& c : {Caso{0, "7.7", 0, 0, 0}, Caso{1, "10", 5, 2, 1}, Caso{2, "9", 6, 3, 1.5}, Caso{3, "8", 7, 4, 0},
+                        Caso{4, "7.5", 8, 5, 3}}) {
     SCOPED_TRACE(c.n);
-    PrezzoSconti b{99, 99, 99, 99};
+    PrezzoSconti b{Denaro::DaValore(99), 99, 99, 99};
     Errore e;
     ASSERT_EQ(GestScont(b, *rs, c.n, e), 0);
     EXPECT_FALSE(e.presente());
-    EXPECT_DOUBLE_EQ(b.prezzo, c.want.prezzo);
-    EXPECT_DOUBLE_EQ(b.sconto, c.want.sconto);
-    EXPECT_DOUBLE_EQ(b.sconto2, c.want.sconto2);
-    EXPECT_DOUBLE_EQ(b.sconto3, c.want.sconto3);
+    EXPECT_EQ(b.prezzo.testo(), QString(c.prezzo));
+    EXPECT_DOUBLE_EQ(b.sconto, c.sconto);
+    EXPECT_DOUBLE_EQ(b.sconto2, c.sconto2);
+    EXPECT_DOUBLE_EQ(b.sconto3, c.sconto3);
   }
   // There is no level 5: the error for the caller to show, the boxes at 0.
-  PrezzoSconti b{99, 99, 99, 99};
+  PrezzoSconti b{Denaro::DaValore(99), 99, 99, 99};
   Errore e;
   EXPECT_EQ(GestScont(b, *rs, 5, e), -1);
   EXPECT_TRUE(e.presente());
   EXPECT_EQ(e.sezione, QString("Sect. GestScont()"));
-  EXPECT_DOUBLE_EQ(b.prezzo, 0);
+  EXPECT_TRUE(b.prezzo.zero());
   EXPECT_TRUE(boxes->boxes().isEmpty());
 }
 

@@ -99,6 +99,39 @@ TEST_F(ConaiTest, TheLevyOfARowFromItsWeightTheMaterialAndTheExemption) {
   EXPECT_TRUE(boxes->boxes().isEmpty());
 }
 
+// Awkward amounts through the levy: the levy per tonne is read from its decimal text
+// and the row's levy equals the server's numeric arithmetic to the cent.
+TEST_F(ConaiTest, TheLevyOfAwkwardAmountsIsTheServersNumeric) {
+  ContestoDitta ditta = ContestoDaGlobali();
+  ditta.NumDec = 2;
+  auto cn = connect();
+  const auto server = [&](const QString& espressione) {
+    return Denaro::DaTesto(cn->execute("SELECT (" + espressione + ")::text").value(0, 0).toString()).testo();
+  };
+  const struct {
+    const char* nome;
+    const char* contributo;  // per tonne
+    double peso, quantita, esenzione;
+    const char* atteso;      // the row's levy, as the server computes it
+  } casi[] = {
+      {"half a cent goes up", "12.5", 0.4, 1, 0, "round(12.5 / 1000 * 0.4, 2)"},
+      {"1001 pieces of 0.005 kg", "19.99", 0.005, 1001, 0, "round(19.99 / 1000 * (0.005 * 1001), 2)"},
+      {"a third exempt, as a whole percent", "100.0001", 3, 1, 33.333, "round(100.0001 / 1000 * (3 - 3 * 33 / 100.0), 2)"},
+      {"a levy with four decimals", "23.3333", 3, 1, 0, "round(23.3333 / 1000 * 3, 2)"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    ConaiArticolo a;
+    a.soggetto = true;
+    a.materiale = "ACC";
+    a.peso = c.peso;
+    const QVariant contributo = cn->execute("SELECT CAST($1 AS numeric(19,4))", {QString(c.contributo)}).exactValue(0, 0);
+    const ConaiRiga r = ConaiDiRiga(ditta, a, contributo, c.esenzione, std::nullopt, c.quantita);
+    EXPECT_EQ(r.contributo.testo(), server(c.contributo));
+    EXPECT_EQ(r.prezzo.testo(), server(c.atteso));
+  }
+}
+
 TEST_F(ConaiTest, TheVariantsOfTheButtonGoIntoTheRow) {
   struct Caso {
     const char* caption;

@@ -69,8 +69,12 @@ int totali(const Vincoli& v, db::Recordset& head, db::Recordset& lines, double& 
            const QVariant& bolli, const QVariant& incasso, const QVariant& varie, const QVariant& spediz,
            const QVariant& imballo, const QString& codice) {
   Errore e;
-  const int r = CalcTotMov1(ditta(), v, head, lines, costo, imponibile, iva, bolli, incasso, varie, spediz, imballo, codice, e);
+  Denaro c = Denaro::Di(costo), i = Denaro::Di(imponibile), t = Denaro::Di(iva);
+  const int r = CalcTotMov1(ditta(), v, head, lines, c, i, t, bolli, incasso, varie, spediz, imballo, codice, e);
   EXPECT_FALSE(e.presente()) << e.sezione.toStdString();
+  costo = c.comeDouble();
+  imponibile = i.comeDouble();
+  iva = t.comeDouble();
   return r;
 }
 
@@ -294,12 +298,12 @@ TEST_F(TotMovTest, CostModesDeliveryDateSlotsOfTheirOwnAndHalfAwayFromZero) {
                            {1, 0, 70, 22, 22, "", QVariant(), "210326", 1},
                            {1, 0, 30, 10, 10, "", QVariant(), QVariant(), 1},
                            {1, 0, 50, 22, 22, "L", QVariant(), "200326", 4}});
-  double costo = -2, imponibile = 0, iva = 0;
+  Denaro costo = Denaro::DaValore(-2), imponibile, iva;
   Errore e;
   ASSERT_EQ(CalcTotMov1(ditta(), vincoli(), *head, *lines, costo, imponibile, iva, 0, 0, 0, 0, 0, "2", e, "200326"), 0);
-  EXPECT_NEAR(costo, 130, 1e-9);
-  EXPECT_NEAR(imponibile, 50, 1e-9);
-  EXPECT_NEAR(iva, 6, 1e-9);
+  EXPECT_EQ(costo.testo(), QString("130"));
+  EXPECT_EQ(imponibile.testo(), QString("50"));
+  EXPECT_EQ(iva.testo(), QString("6"));
   EXPECT_EQ(campo(*head, "TOTXXX"), 999);
   EXPECT_EQ(campo(*head, "TOTIND"), 999);
 }
@@ -330,7 +334,7 @@ TEST_F(TotMovDbTest, ATenthVatCodeIsRefusedNamingItAndTheHeadIsUnchanged) {
     head->SetValue("TOTXXX", 123.45);
     head->SetValue("TOTIVA", 6.78);
     auto lines = righe(c.righe);
-    double costo = 0, imponibile = 0, iva = 0;
+    Denaro costo, imponibile, iva;
     Errore e;
     EXPECT_EQ(CalcTotMov1(ditta(), vincoli(), *head, *lines, costo, imponibile, iva, c.bolli, c.incasso, QVariant(), QVariant(),
                           QVariant(), QStringLiteral("2"), e),
@@ -360,7 +364,7 @@ TEST_F(TotMovDbTest, LinksThatCannotBeReadGiveAMessageAndNoTotals) {
     auto head = testata({});
     head->SetValue("TOTXXX", 123.45);
     auto lines = righe({{1, 0, 100, 22, 22}});
-    double costo = 0, imponibile = 0, iva = 0;
+    Denaro costo, imponibile, iva;
     Errore e;
     EXPECT_EQ(CalcTotMov1(*cn, d, *head, *lines, costo, imponibile, iva, 0, 0, 0, 0, 0, QStringLiteral("2"), e), -1);
     EXPECT_EQ(e.errore.description(), DizionMsg(9912));
@@ -410,7 +414,7 @@ TEST_F(TotMovDbTest, SavedRowsGatheredByTheServerGiveTheWalksTotals) {
       db::Recordset head;
       head.OpenParams("SELECT * FROM tbMovOC WHERE NUMERO_DOC = $1", {doc}, *cn);
       head.MoveFirst();
-      double costo = c.costo, imponibile = c.imponibile, iva = 0;
+      Denaro costo = Denaro::Di(c.costo), imponibile = Denaro::Di(c.imponibile), iva;
       Errore e;
       int r = 0;
       if (via == 0) {
@@ -421,9 +425,9 @@ TEST_F(TotMovDbTest, SavedRowsGatheredByTheServerGiveTheWalksTotals) {
         r = CalcTotMov1(*cn, d, head, QString("tbMovvOC"), costo, imponibile, iva, 2, 1.5, 0, 3, 0, c.codice, e, c.data);
       }
       ASSERT_EQ(r, 0) << e.errore.description().toStdString();
-      esito[via][0] = costo;
-      esito[via][1] = imponibile;
-      esito[via][2] = iva;
+      esito[via][0] = costo.comeDouble();
+      esito[via][1] = imponibile.comeDouble();
+      esito[via][2] = iva.comeDouble();
       for (const QString& f : campi) teste[via] << f + "=" + head.Value(f).toString();
       head.CancelUpdate();
     }
@@ -489,6 +493,68 @@ TEST_F(TotMovDbTest, AwkwardLinesMoveTheTotalsAsTheServersNumericDoes) {
     EXPECT_EQ(t.iva.arrotondato(2).testo(), server(QString("round(%1, 2)").arg(iva)));
     EXPECT_EQ(t.costo.arrotondato(2).testo(), server(QString("round(%1, 2)").arg(c.costo)));
     EXPECT_EQ(t.totale.testo(), server(QString("round(%1, 2) + round(%2, 2)").arg(imponibile, iva)));
+  }
+}
+
+// Awkward amounts through the head totals: the cost, the taxable, the VAT and the
+// charges come back exact and equal the server's numeric arithmetic of the same
+// figures to the cent, the lines read from their numeric text.
+TEST_F(TotMovDbTest, AwkwardAmountsGiveTheHeadTotalsTheServersNumericDoes) {
+  auto cn = connect("ARTICOLI");
+  const auto server = [&](const QString& espressione) {
+    return Denaro::DaTesto(cn->execute("SELECT (" + espressione + ")::text").value(0, 0).toString()).testo();
+  };
+  struct Linea {
+    const char *quantita, *acquisto, *vendita;
+    int iva;  // its code and rate
+  };
+  struct Caso {
+    const char* nome;
+    std::vector<Linea> linee;
+    QVariant sconto1;          // the head's document discount
+    const char *incasso, *varie;  // two of the charges (code 22 at 22 %)
+    const char *costo, *imponibile, *iva;  // the server's figures
+  };
+  const std::vector<Caso> casi = {
+      {"0.1 + 0.2", {{"1", "0", "0.1", 22}, {"1", "0", "0.2", 22}}, QVariant(), "0", "0", "0", "0.1 + 0.2",
+       "round((0.1 + 0.2) * 22 / 100, 2)"},
+      {"charges of 0.1 and 0.2 over 19.99", {{"1", "0", "19.99", 22}}, QVariant(), "0.1", "0.2", "0", "19.99 + 0.1 + 0.2",
+       // the charges in a slot of their own, its VAT rounded by itself
+       "round(19.99 * 22 / 100, 2) + round((0.1 + 0.2) * 22 / 100, 2)"},
+      {"a third off the document", {{"1", "0", "100", 22}}, 33.333333333333, "0", "0", "0", "round(100 - 100 * 33.333333333333 / 100, 2)",
+       "round(round(100 - 100 * 33.333333333333 / 100, 2) * 22 / 100, 2)"},
+      {"1001 x 0.005 of cost", {{"1001", "0.005", "5.01", 22}}, QVariant(), "0", "0", "1001 * 0.005", "5.01",
+       "round(5.01 * 22 / 100, 2)"},
+      {"19.99 at 4 %", {{"1", "0", "19.99", 4}}, QVariant(), "0", "0", "0", "19.99", "round(19.99 * 4 / 100, 2)"},
+      {"near the refused limit", {{"1", "0", "99999999999999.99", 0}, {"1", "0", "0.01", 0}}, QVariant(), "0", "0", "0",
+       "99999999999999.99 + 0.01", "0"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    auto head = testata({c.sconto1, QVariant(), QVariant(), QVariant()});
+    QStringList valori;
+    QVariantList p;
+    for (const Linea& l : c.linee) {
+      p << QString(l.quantita) << QString(l.acquisto) << QString(l.vendita) << l.iva;
+      const int n = int(p.size());
+      valori << QString("($%1, $%2, $%3, $%4)").arg(n - 3).arg(n - 2).arg(n - 1).arg(n);
+    }
+    db::Recordset righe;
+    righe.OpenParams("SELECT CAST(q AS double precision) AS QUANTITA, 1.0::double precision AS VALUTA, "
+                     "CAST(a AS numeric(19,4)) AS PREZZ_ACQU, CAST(v AS numeric(19,4)) AS PREZZ_VEND, CAST(i AS integer) AS ALIQCOD, "
+                     "CAST(i AS double precision) AS CODICE_IVA, 0 AS ESCL, 0 AS RUN, 0 AS OMAG, 0::double precision AS COLLPES, "
+                     "'' AS TIPO FROM (VALUES " + valori.join(", ") + ") AS x(q, a, v, i)",
+                     p, *cn);
+    Denaro costo, imponibile, iva;
+    Errore e;
+    ASSERT_EQ(CalcTotMov1(ditta(), vincoli(), *head, righe, costo, imponibile, iva, 0, Denaro::DaTesto(c.incasso).perServer(),
+                          Denaro::DaTesto(c.varie).perServer(), 0, 0, "2", e),
+              0)
+        << e.errore.description().toStdString();
+    EXPECT_EQ(costo.testo(), server(c.costo));
+    EXPECT_EQ(imponibile.arrotondato(2).testo(), server(QString("round(%1, 2)").arg(c.imponibile)));
+    EXPECT_EQ(iva.testo(), server(c.iva));
+    EXPECT_EQ(Denaro::DaValore(head->Value("TOTIVA")).testo(), server(c.iva));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
+#include "platform/sys/Format.h"
 #include "tests/platform/ValoriMostrati.h"
 #include "tests/support/TestCluster.h"
 
@@ -147,6 +148,69 @@ TEST_F(FormsTest, AmountsInCellsAndBoxesAreWrittenByTheOneFunction) {
     // What the box shows reads back as the value at its places.
     EXPECT_NEAR(box.EditedValue().toDouble(), c.value, 0.0051);
   }
+}
+
+// An amount of a numeric column is shown from the digits the server keeps, in the
+// user's form, in a grid's cell and in a bound box alike: fifteen whole digits show to
+// the cent (through a double 999999999999999.99 showed as ...999,88), halves go away
+// from zero, and a formatted text is the same function's.
+TEST_F(FormsTest, ANumericAmountShowsAsItIsStoredToTheCent) {
+  cn.executeScript("CREATE TABLE tbN (N integer PRIMARY KEY, V numeric(19,4))");
+  const struct {
+    const char* stored;
+    const char* due;     // "#,##0.00"
+    const char* libero;  // "#,##0.###"
+  } casi[] = {
+      {"999999999999999.99", "999.999.999.999.999,99", "999.999.999.999.999,99"},
+      {"123456789012345.6650", "123.456.789.012.345,67", "123.456.789.012.345,665"},
+      {"-123456789012345.6649", "-123.456.789.012.345,66", "-123.456.789.012.345,665"},
+      {"999999999999999.9950", "1.000.000.000.000.000,00", "999.999.999.999.999,995"},
+      {"1.005", "1,01", "1,005"},
+      {"-0.005", "-0,01", "-0,005"},
+      {"-0.0049", "0,00", "-0,005"},
+      {"0.1", "0,10", "0,1"},
+      {"0", "0,00", "0"},
+  };
+  int n = 0;
+  for (const auto& c : casi) cn.execute("INSERT INTO tbN VALUES ($1, CAST($2 AS numeric))", {++n, QString(c.stored)});
+  QWidget w;
+  DataControl dc(&w, "DatN");
+  DataGrid grid(&w, "GridN");
+  GridColumn due = GridColumn::Of("Importo", "V", 300), libero = GridColumn::Of("Q.tà", "V", 300);
+  due.NumberFormat = "#,##0.00";
+  libero.NumberFormat = "#,##0.###";
+  grid.SetColumns({due, libero});
+  grid.SetDataSource(&dc);
+  MaskEdBox box(&w, "MaskEdBox1");
+  box.setProperty("Format", "#,##0.00");
+  box.SetDataSource(&dc, "V");
+  auto rs = std::make_shared<db::Recordset>();
+  rs->Open("SELECT N, V FROM tbN ORDER BY N", info);
+  dc.SetRecordset(rs);
+  grid.ReBind();
+  int row = 0;
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.stored);
+    rs->SetAbsolutePosition(++row);
+    EXPECT_EQ(grid.CellText(row, 0), QString(c.due));
+    EXPECT_EQ(grid.CellText(row, 1), QString(c.libero));
+    EXPECT_EQ(box.text(), QString(c.due));
+    EXPECT_EQ(Format(QString(c.stored), "#,##0.00"), QString(c.due));
+  }
+  // What the user types into the box is saved as typed, to the cent.
+  rs->SetAbsolutePosition(1);
+  box.selectAll();
+  QTest::keyClicks(&box, "999.999.999.999.999,98");
+  ASSERT_TRUE(box.DataChanged());
+  dc.CommitBound();
+  rs->Update();
+  EXPECT_EQ(cn.execute("SELECT CAST(V AS text) FROM tbN WHERE N = 1").text(0, 0), QString("999999999999999.9800"));
+  // Sixteen whole digits are refused, never cut; fifteen and four decimals are held.
+  rs->SetAbsolutePosition(2);
+  EXPECT_THROW(rs->SetValue("V", QString("1000000000000000")), MorvoError);
+  rs->SetValue("V", QString("-999999999999999.9999"));
+  rs->Update();
+  EXPECT_EQ(cn.execute("SELECT CAST(V AS text) FROM tbN WHERE N = 2").text(0, 0), QString("-999999999999999.9999"));
 }
 
 // A narrow column shows its whole heading and a whole date; a wide one keeps its width.

@@ -482,13 +482,13 @@ TEST_F(ImportTest, TheRowsArePricedFromTheHeadersList) {
     h.PREZZ_LIST = c.list;
     h.RICARSCON = c.ricarscon;
     const PrezziImport p = PrezziRigaImport(RegoleRiga::Di(ContestoDaGlobali()), h, art, c.q);
-    EXPECT_NEAR(p.PREZZ_ACQU, c.acquisto, 1e-9);
+    EXPECT_NEAR(p.PREZZ_ACQU.comeDouble(), c.acquisto, 1e-9);
     EXPECT_NEAR(p.SCON_RICAR, c.sconto, 1e-9);
-    EXPECT_NEAR(p.PREZZ_VEND, c.vendita, 1e-9);
-    EXPECT_NEAR(p.PREZZ_SCONT, c.scontato, 1e-9);
-    EXPECT_NEAR(p.PREZZ_IVATO, c.ivato, 1e-9);
-    EXPECT_NEAR(p.PREZZ_ORIG, 8, 1e-9);
-    EXPECT_NEAR(p.PREZZ_SCRC, c.vendita - c.q * c.acquisto, 1e-9);
+    EXPECT_NEAR(p.PREZZ_VEND.comeDouble(), c.vendita, 1e-9);
+    EXPECT_NEAR(p.PREZZ_SCONT.comeDouble(), c.scontato, 1e-9);
+    EXPECT_NEAR(p.PREZZ_IVATO.comeDouble(), c.ivato, 1e-9);
+    EXPECT_NEAR(p.PREZZ_ORIG.comeDouble(), 8, 1e-9);
+    EXPECT_NEAR(p.PREZZ_SCRC.comeDouble(), c.vendita - c.q * c.acquisto, 1e-9);
   }
   // In the import: "Anche Prezzi" writes them.
   CnfDC = false;

@@ -33,7 +33,7 @@ struct CasoTot {
 VociRiga voci(double q, double p, double d1, std::optional<double> d2 = std::nullopt, std::optional<double> d3 = std::nullopt) {
   VociRiga v;
   v.quantita = q;
-  v.prezzo = p;
+  v.prezzo = Denaro::Di(p);
   v.sconto1 = d1;
   v.sconto2 = d2;
   v.sconto3 = d3;
@@ -87,16 +87,66 @@ TEST(TotRigaTest, TheLineAmountsOfTheCases) {
   for (const CasoTot& c : cases) {
     SCOPED_TRACE(c.what);
     const TotaliRiga t = CalcTot(c.voci, c.regole);
-    EXPECT_NEAR(t.unitario, c.unitario, 1e-9);
-    EXPECT_NEAR(t.totale, c.totale, 1e-9);
-    EXPECT_NEAR(t.unitarioIvato, c.unitarioIvato, 1e-9);
-    EXPECT_NEAR(t.totaleIvato, c.totaleIvato, 1e-9);
+    EXPECT_NEAR(t.unitario.comeDouble(), c.unitario, 1e-9);
+    EXPECT_NEAR(t.totale.comeDouble(), c.totale, 1e-9);
+    EXPECT_NEAR(t.unitarioIvato.comeDouble(), c.unitarioIvato, 1e-9);
+    EXPECT_NEAR(t.totaleIvato.comeDouble(), c.totaleIvato, 1e-9);
   }
   // The margin over the cost: 25.00 over a cost of 10.00; none over no cost.
-  ricarico.costo = 10.0;
+  ricarico.costo = Denaro::DaValore(10);
   EXPECT_NEAR(*CalcTot(ricarico, regole(false)).margine, 25.0, 1e-9);
-  ricarico.costo = 0.0;
+  ricarico.costo = Denaro();
   EXPECT_FALSE(CalcTot(ricarico, regole(false)).margine.has_value());
+}
+
+// Awkward amounts through the line's amounts: the unit amount, the line total and
+// its VAT equal the server's numeric arithmetic of the same figures to the cent (a
+// double chain gives 0.1 x 3 = 0.30000000000000004 and 1.005 rounded 1.00).
+class TotRigaDbTest : public test::MorvoDbTest {};
+
+TEST_F(TotRigaDbTest, AwkwardAmountsGiveTheServersNumericFigures) {
+  auto cn = connect("ARTICOLI");
+  const auto server = [&](const QString& espressione) {
+    return Denaro::DaTesto(cn->execute("SELECT (" + espressione + ")::text").value(0, 0).toString()).testo();
+  };
+  struct Caso {
+    const char* nome;
+    const char* prezzo;  // the price as typed, exact
+    double quantita, sconto1;
+    std::optional<double> sconto2, sconto3;
+    bool dc;
+    const char *unitario, *totale, *ivato;  // the server's figures (VAT at 22 %)
+  };
+  const Caso casi[] = {
+      {"0.1 three times", "0.1", 3, 0, {}, {}, false, "round(0.1, 2)", "round(0.1, 2) * 3", "round(round(0.1, 2) * 3 * 1.22, 2)"},
+      {"a third off, twice", "100", 1, 33.333333, 33.333333, {}, false,
+       "round(round(100 - 100 * 0.33333333, 8) - round(100 - 100 * 0.33333333, 8) * 0.33333333, 2)",
+       "round(round(100 - 100 * 0.33333333, 8) - round(100 - 100 * 0.33333333, 8) * 0.33333333, 2)",
+       "round(round(round(100 - 100 * 0.33333333, 8) - round(100 - 100 * 0.33333333, 8) * 0.33333333, 2) * 1.22, 2)"},
+      {"1001 x 0.005 with CnfDC", "0.005", 1001, 0, {}, {}, true, "round(0.005, 2)", "round(1001 * 0.005, 2)",
+       "round(round(1001 * 0.005, 2) * 1.22, 2)"},
+      {"1.005 half up", "1.005", 1, 0, {}, {}, false, "round(1.005, 2)", "round(1.005, 2)", "round(round(1.005, 2) * 1.22, 2)"},
+      {"19.99 at 22 %", "19.99", 7, 0, {}, {}, false, "19.99", "19.99 * 7", "round(19.99 * 7 * 1.22, 2)"},
+      {"fourteen whole digits", "12345678901234.57", 3, 0, {}, {}, false, "12345678901234.57", "12345678901234.57 * 3",
+       "round(12345678901234.57 * 3 * 1.22, 2)"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    VociRiga v;
+    v.quantita = c.quantita;
+    v.prezzo = Denaro::DaTesto(c.prezzo);
+    v.sconto1 = c.sconto1;
+    v.sconto2 = c.sconto2;
+    v.sconto3 = c.sconto3;
+    v.codiceIva1 = 22;
+    v.percIva1 = 22.0;
+    RegoleRiga r;
+    r.dc = c.dc;
+    const TotaliRiga t = CalcTot(v, r);
+    EXPECT_EQ(t.unitario.testo(), server(c.unitario));
+    EXPECT_EQ(t.totale.arrotondato(2).testo(), server(QString("round(%1, 2)").arg(c.totale)));
+    EXPECT_EQ(t.totaleIvato.testo(), server(c.ivato));
+  }
 }
 
 TEST(TotRigaTest, TheFormulaOfTheQuantityAndPriceStep) {

@@ -492,7 +492,7 @@ int righe(Corsa& c, LavoroGenerazione& l) {
                       {db::ArrayText(ordini)}, l.cn);
     const int kind = in.filtri.ocof == 1 ? 7 : 6;
     for (aperti.MoveFirst(); !aperti.Eof(); aperti.MoveNext()) {
-      double costo = -1, imponibile = kind == 7 ? 0 : -1, iva = 0;
+      Denaro costo = Denaro::DaValore(-1), imponibile = Denaro::DaValore(kind == 7 ? 0 : -1), iva;
       Errore et;
       if (CalcTotMov1(l.cn, c.ditta, aperti, catMov.toLower() + QLatin1Char('.') + righeNome, costo, imponibile, iva, aperti.Value(QStringLiteral("BOLLI")),
                       aperti.Value(QStringLiteral("INCASSO")), aperti.Value(QStringLiteral("VARIE")), aperti.Value(QStringLiteral("SPEDIZ")),

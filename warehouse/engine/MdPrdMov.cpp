@@ -523,15 +523,15 @@ int PostaRigheMov(const db::ConnectionInfo& articoli, const ContestoDitta& ditta
   return rc != 0 ? -1 : esito;
 }
 
-int CalcolaDocMov(db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, db::Recordset& testa, double& costo,
-                  double& imponibile, double& iva, Errore& errore) {
+int CalcolaDocMov(db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, db::Recordset& testa, Denaro& costo,
+                  Denaro& imponibile, Denaro& iva, Errore& errore) {
   int domanda = 0;
   QVector<int> messaggi;
   return CalcolaDocMov(cn, ditta, kind, libro, testa, costo, imponibile, iva, {}, domanda, messaggi, errore);
 }
 
-int CalcolaDocMov(db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, db::Recordset& testa, double& costo,
-                  double& imponibile, double& iva, const Risposte& risposte, int& domanda, QVector<int>& messaggi, Errore& errore) {
+int CalcolaDocMov(db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, db::Recordset& testa, Denaro& costo,
+                  Denaro& imponibile, Denaro& iva, const Risposte& risposte, int& domanda, QVector<int>& messaggi, Errore& errore) {
   OpzioniCalcolaMov o;
   o.risposte = risposte;
   EsitoCalcolaMov out;
@@ -559,7 +559,7 @@ int CalcolaDocMov(db::Connection& cn, const ContestoDitta& ditta, int kind, cons
     out.avvisa(9102, DizionMsg(9102, ditta));
     return -1;
   }
-  out.imponibile = kind == 8 ? 0 : -1;
+  out.imponibile = Denaro::DaValore(kind == 8 ? 0 : -1);
   const QString codice = kind == 8 ? QStringLiteral("8") : QString::number(kind);
   if (CalcTotMov1(cn, ditta, testa, RigheMov(ditta, kind, libro), out.costo, out.imponibile, out.iva, campo(testa, "BOLLI"),
                   campo(testa, "INCASSO"), campo(testa, "VARIE"), campo(testa, "SPEDIZ"), campo(testa, "IMBALLO"), codice, out.errore) != 0)

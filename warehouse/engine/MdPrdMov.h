@@ -173,9 +173,9 @@ int CambiaNumeroMov(morvo::db::Connection& cn, const ContestoDitta& ditta, int k
 // comes back in `domanda` (nothing saved: ask, record the answer in `risposte`, run
 // again); its messages, to show afterwards, in `messaggi`.
 int CalcolaDocMov(morvo::db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, morvo::db::Recordset& testa,
-                  double& costo, double& imponibile, double& iva, Errore& errore);
+                  Denaro& costo, Denaro& imponibile, Denaro& iva, Errore& errore);
 int CalcolaDocMov(morvo::db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, morvo::db::Recordset& testa,
-                  double& costo, double& imponibile, double& iva, const Risposte& risposte, int& domanda, QVector<int>& messaggi,
+                  Denaro& costo, Denaro& imponibile, Denaro& iva, const Risposte& risposte, int& domanda, QVector<int>& messaggi,
                   Errore& errore);
 // The same with the journal: an accompanying invoice not blocked, with the journal on
 // and `ricostruisci` ("Ricalcola" ticked, or message 1498 answered Yes), also gets its
@@ -191,7 +191,7 @@ struct OpzioniCalcolaMov {
 // The question: ask it, record the answer, run again; a refusal is the journal's
 // (nothing saved), its text among the journal's messages.
 struct EsitoCalcolaMov : EsitoOperazione {
-  double costo = 0, imponibile = 0, iva = 0;
+  Denaro costo, imponibile, iva;  // exact, as the totals computed them
   bool domandaContab = false;     // the question is the journal's: its answer to `risposteContab` (else to `risposte`)
   QVector<int> messaggi;          // the schedule's messages, after the commit
   // `avvisi`: the journal's messages (or its refusal), after the commit

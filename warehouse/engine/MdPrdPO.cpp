@@ -529,12 +529,12 @@ bool DateConsegnaDiverse(db::Connection& cn, const ContestoDitta& ditta, int kin
   return false;
 }
 
-int CalcolaDocPO(db::Connection& cn, const ContestoDitta& ditta, int kind, db::Recordset& testa, double& acquisto, double& imponibile,
-                 double& iva, Errore& errore) {
+int CalcolaDocPO(db::Connection& cn, const ContestoDitta& ditta, int kind, db::Recordset& testa, Denaro& acquisto, Denaro& imponibile,
+                 Denaro& iva, Errore& errore) {
   if (testa.Eof() || testa.Bof()) return 0;
-  acquisto = -1;
-  imponibile = kind == 5 || kind == 6 || kind == 4001 ? -1 : 0;
-  iva = 0;
+  acquisto = Denaro::DaValore(-1);
+  imponibile = Denaro::DaValore(kind == 5 || kind == 6 || kind == 4001 ? -1 : 0);
+  iva = Denaro();
   const int r = CalcTotMov1(cn, ditta, testa, RighePO(kind), acquisto, imponibile, iva, campo(testa, "BOLLI"), campo(testa, "INCASSO"),
                             campo(testa, "VARIE"), campo(testa, "SPEDIZ"), campo(testa, "IMBALLO"), QString::number(kind == 4001 ? 6 : kind),
                             errore);

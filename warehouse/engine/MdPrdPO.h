@@ -19,6 +19,7 @@
 #include <QVector>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/Denaro.h"
 #include "core/engine/Errore.h"
 #include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
@@ -158,8 +159,8 @@ bool DateConsegnaDiverse(morvo::db::Connection& cn, const ContestoDitta& ditta, 
 // and customer orders; the head is saved through its own recordset (its window's
 // lock connection). The purchase total, the taxable and the VAT come back. 0, or -1
 // with the error in `errore`.
-int CalcolaDocPO(morvo::db::Connection& cn, const ContestoDitta& ditta, int kind, morvo::db::Recordset& testa, double& acquisto,
-                 double& imponibile, double& iva, Errore& errore);
+int CalcolaDocPO(morvo::db::Connection& cn, const ContestoDitta& ditta, int kind, morvo::db::Recordset& testa, Denaro& acquisto,
+                 Denaro& imponibile, Denaro& iva, Errore& errore);
 
 // The line entry's list for an article typed into an empty row of the grid: in column
 // 1 the party's alternative code (`alt`, a condition on tbCodAlt: the party's CODALT

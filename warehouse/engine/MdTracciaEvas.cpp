@@ -198,7 +198,7 @@ void RestituisciOrdini(db::Connection& cn, const ContestoDitta& ditta, int kind,
       const db::Result c = cn.execute(QStringLiteral("SELECT CNT FROM %1 WHERE CODICE_CAUS = $1").arg(varie), {teste.Value(QStringLiteral("CODICE_CAUS"))});
       if (c.rows() > 0) teste.SetValue(QStringLiteral("CNT"), num(c.value(0, 0)) != 0 ? 1 : 0);
     }
-    double costo = -1, imponibile = lato == QLatin1String("OC") ? -1 : 0, iva = 0;
+    Denaro costo = Denaro::DaValore(-1), imponibile = Denaro::DaValore(lato == QLatin1String("OC") ? -1 : 0), iva;
     Errore e;
     if (CalcTotMov1(cn, ditta, teste, db::CheckedCatalog(mov) + QLatin1Char('.') + righeNome, costo, imponibile, iva, teste.Value(QStringLiteral("BOLLI")), teste.Value(QStringLiteral("INCASSO")),
                     teste.Value(QStringLiteral("VARIE")), teste.Value(QStringLiteral("SPEDIZ")), teste.Value(QStringLiteral("IMBALLO")),

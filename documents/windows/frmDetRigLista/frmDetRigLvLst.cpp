@@ -201,8 +201,13 @@ void frmDetRigLvLst::Conferma() {
   }
   if (MsgBox(DizionMsg(3), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
   QVector<AggiuntaCentro> aggiunte;
-  for (int k = 0; k < 4; ++k)
-    if (segnato_[k]) aggiunte.append({k + 1, numeroDi(Aggiunta[k]), numeroDi(CostoAggiunto[k])});
+  for (int k = 0; k < 4; ++k) {
+    if (!segnato_[k]) continue;
+    // the cost as the box shows it, read exactly
+    Denaro costo;
+    if (!ImportoDigitato(CostoAggiunto[k]->text().trimmed(), costo)) costo = Denaro();
+    aggiunte.append({k + 1, numeroDi(Aggiunta[k]), costo});
+  }
   QVector<int> mancanti;
   bool fatto = false;
   {

@@ -28,6 +28,11 @@ QString Testo(const morvo::MaskEdBox* box, double value) {
   return morvo::Format(value, f);
 }
 
+QString Testo(const morvo::MaskEdBox* box, const Denaro& value) {
+  const QString f = box ? box->property("Format").toString() : QString();
+  return morvo::Format(value.testo(), f);
+}
+
 QString Scritto(double value) {
   return QString::number(value, 'g', 15).replace(QLatin1Char('.'), morvo::DecimalSeparator());
 }

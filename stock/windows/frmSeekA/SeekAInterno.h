@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "core/engine/Denaro.h"
+
 namespace morvo {
 class MaskEdBox;
 }
@@ -18,6 +20,8 @@ double Numero(const QString& text, bool* ok = nullptr);
 bool Vuota(const QString& text);
 // A value in the display format of the box (its "Format" property).
 QString Testo(const morvo::MaskEdBox* box, double value);
+// An amount in that format, from its exact digits.
+QString Testo(const morvo::MaskEdBox* box, const Denaro& value);
 // A number as the user would type it ("1,5"), without grouping.
 QString Scritto(double value);
 // A column value as a number (Null and blanks 0).

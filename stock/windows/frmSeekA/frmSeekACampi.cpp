@@ -8,6 +8,7 @@
 #include "core/engine/Catalogo.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/windows/MdBloccoRecord.h"
+#include "core/windows/MdCaselle.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdQuery.h"
 #include "core/engine/MdDiz.h"
@@ -276,9 +277,15 @@ int frmSeekA::CalcTot() {
     if (seeka::Vuota(b->text())) return std::nullopt;
     return leggi(b->text());
   };
+  // The amounts read exactly, as typed; the quantity, rates and factor as numbers.
+  const auto importo = [&](const QString& t) {
+    Denaro d;
+    if (!ImportoDigitato(t, d)) ok = false;
+    return d;
+  };
   VociRiga v;
   v.quantita = leggi(MaskEdBox1->text());
-  v.prezzo = leggi(MaskEdBox2->text());
+  v.prezzo = importo(MaskEdBox2->text());
   v.cambio = leggi(MaskEdBox4->text());
   v.sconto1 = leggi(MaskEdBox3->text());
   v.sconto2 = facoltativo(MaskEdBox9);
@@ -293,7 +300,7 @@ int frmSeekA::CalcTot() {
   const QString costo = Text5->Text().trimmed();
   if (!costo.isEmpty() && !MaskEdBox18->isHidden() && !costo.startsWith(QLatin1String(",00")) &&
       !costo.startsWith(QLatin1String(".00")))
-    v.costo = leggi(costo);
+    v.costo = importo(costo);
   if (!ok) {
     MsgBox(DizionMsg(223), vbOKOnly, QStringLiteral(" "));
     return -1;

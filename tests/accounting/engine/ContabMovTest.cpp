@@ -89,8 +89,8 @@ TEST_F(ContabMovTest, TheInvoiceAndItsRegistrationAreCreatedRebuiltAndDeletedTog
   // "Calcola": the totals and the registration from every line, in one commit.
   EsitoCalcolaMov c;
   ASSERT_EQ(calcola(d.numeroDoc, c, &contab), 0) << c.errore.errore.description().toStdString() << " " << c.rifiuto;
-  EXPECT_DOUBLE_EQ(c.imponibile, 150);
-  EXPECT_DOUBLE_EQ(c.iva, 33);
+  EXPECT_EQ(c.imponibile.testo(), QString("150"));
+  EXPECT_EQ(c.iva.testo(), QString("33"));
   EXPECT_DOUBLE_EQ(valore("SELECT TOTXXX FROM fatture.tbMovAC26 WHERE NUMERO_DOC = $1", {d.numeroDoc}).toDouble(), 150);
   const Somme s = somme(numReg);
   EXPECT_DOUBLE_EQ(s.dare, 183);

@@ -162,7 +162,7 @@ TEST_F(RigaListaTest, ConfirmingTheCentresWritesTheRowAndTheJobOrdersWorkingRows
   };
   const QString prima = lavori();
   // Centre 1 gets two steps of 2 and 3 at 30 an hour; centre 3 has no working row.
-  const QVector<AggiuntaCentro> add{{1, 5, 150}, {3, 1, 10}};
+  const QVector<AggiuntaCentro> add{{1, 5, Denaro::DaValore(150)}, {3, 1, Denaro::DaValore(10)}};
   // Another workstation works on the first row of centre 11: nothing is written.
   auto b = connect("COMMESSE");
   {
@@ -182,7 +182,7 @@ TEST_F(RigaListaTest, ConfirmingTheCentresWritesTheRowAndTheJobOrdersWorkingRows
   EXPECT_EQ(lavori(), "11:1:6:180,11:0:0:0,12:0:0:0,11:0:0:0");
   // Without the job order's rows, only the list's row.
   r = lista();
-  EXPECT_TRUE(ConfermaLavorazioniLista(*cn, *r, {{2, -1, -5}}, "COMMESSE", QString()).isEmpty());
+  EXPECT_TRUE(ConfermaLavorazioniLista(*cn, *r, {{2, -1, Denaro::DaValore(-5)}}, "COMMESSE", QString()).isEmpty());
   EXPECT_DOUBLE_EQ(r->Value("TEMPOCNS2").toDouble(), -1);
   EXPECT_EQ(lavori(), "11:1:6:180,11:0:0:0,12:0:0:0,11:0:0:0");
 }

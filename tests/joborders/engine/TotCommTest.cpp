@@ -68,7 +68,7 @@ class TotCommTest : public MotoreDbTest {
 TEST_F(TotCommTest, TheFinalOfferOfTheHeader) {
   QVariantMap v{{"CALCOF", 1}, {"TOTXXX", 1100}, {"SPEDIZ", 100}, {"TOTLXXX", 400}, {"CALCQTA1", 0}, {"QTAPROD", 2},
                 {"RICARICO", 10}, {"CAMBIO", 0}, {"SCONTO1", 5}, {"PREVENTIVO", 0}};
-  EXPECT_EQ(OffertaFinale(ditta, *testa(v)), std::optional<double>(3030.5));
+  EXPECT_EQ(OffertaFinale(ditta, *testa(v)), std::optional<Denaro>(Denaro::DaValore(3030.5)));
   // An offer stored above the computed one stays; so does any without a discount.
   v["PREVENTIVO"] = 4000;
   EXPECT_EQ(OffertaFinale(ditta, *testa(v)), std::nullopt);
@@ -78,7 +78,7 @@ TEST_F(TotCommTest, TheFinalOfferOfTheHeader) {
   // In the customer's currency: divided by the rate.
   v["SCONTO1"] = 0;
   v["CAMBIO"] = 2;
-  EXPECT_EQ(OffertaFinale(ditta, *testa(v)), std::optional<double>(1595));
+  EXPECT_EQ(OffertaFinale(ditta, *testa(v)), std::optional<Denaro>(Denaro::DaValore(1595)));
 }
 
 TEST_F(TotCommTest, CalcTotWritesTheTotalsOfTheSavedRowsAndTheOffer) {
@@ -251,59 +251,118 @@ TEST_F(TotCommTest, ARowWithNothingLeftToDeliverIsPricedForWhatItStillHolds) {
   }
 }
 
+Denaro D(const QVariant& v) { return Denaro::DaValore(v); }
+
 TEST_F(TotCommTest, TheNumbersOfTheTotalsSheet) {
   ValoriFoglio v;
-  v.totxxx = 1100;
-  v.spese = 100;
-  v.totlxxx = 400;
+  v.totxxx = D(1100);
+  v.spese = D(100);
+  v.totlxxx = D(400);
   v.qtaProd = 2;
   v.ricarico = 10;
   v.cambio = 2;
   v.calcOf = true;
   v.sconto1 = 5;
-  v.totIva = 0;
+  v.totIva = D(0);
   FoglioDocumento f = CalcTotDoc(ditta, v, true, false);
-  EXPECT_DOUBLE_EQ(f.materiali, 2000);
-  EXPECT_DOUBLE_EQ(f.lavorazioni, 800);
-  EXPECT_DOUBLE_EQ(f.spese, 100);
-  EXPECT_DOUBLE_EQ(f.costi, 2900);
-  EXPECT_DOUBLE_EQ(f.offertaCalcolata, 3190);
-  EXPECT_DOUBLE_EQ(f.offertaValuta, 1595);
+  EXPECT_EQ(f.materiali.testo(), QString("2000"));
+  EXPECT_EQ(f.lavorazioni.testo(), QString("800"));
+  EXPECT_EQ(f.spese.testo(), QString("100"));
+  EXPECT_EQ(f.costi.testo(), QString("2900"));
+  EXPECT_EQ(f.offertaCalcolata.testo(), QString("3190"));
+  EXPECT_EQ(f.offertaValuta.testo(), QString("1595"));
   ASSERT_TRUE(f.preventivo);
-  EXPECT_DOUBLE_EQ(*f.preventivo, 1515.25);
+  EXPECT_EQ(f.preventivo->testo(), QString("1515.25"));
   // The profit and its percentage both in the home currency: 1,515.25 x 2 - 2,900.
-  v.preventivo = 1515.25;
+  v.preventivo = D(1515.25);
   f = CalcTotDoc(ditta, v, true, false);
-  EXPECT_DOUBLE_EQ(f.utile, 130.5);
+  EXPECT_EQ(f.utile.testo(), QString("130.5"));
   EXPECT_DOUBLE_EQ(f.utilePerc, 4.5);
-  EXPECT_DOUBLE_EQ(f.totaleIvato, 1515.25);
+  EXPECT_EQ(f.totaleIvato.testo(), QString("1515.25"));
   // "Consuntivo": nothing per unit, the offer untouched.
   f = CalcTotDoc(ditta, v, false, true);
-  EXPECT_DOUBLE_EQ(f.materiali, 1000);
-  EXPECT_DOUBLE_EQ(f.costi, 1500);
+  EXPECT_EQ(f.materiali.testo(), QString("1000"));
+  EXPECT_EQ(f.costi.testo(), QString("1500"));
   EXPECT_FALSE(f.preventivo);
   // Without the final offer, in markup mode, a typed offer gives the markup back.
   ValoriFoglio m;
-  m.totxxx = 1000;
+  m.totxxx = D(1000);
   m.ricarico = 10;
   m.cambio = 1;
-  m.preventivo = 1200;
+  m.preventivo = D(1200);
   EXPECT_EQ(CalcTotDoc(ditta, m, true, false).ricarico, std::optional<double>(20));
   m.cambio = 0;
   EXPECT_EQ(CalcTotDoc(ditta, m, true, false).ricarico, std::optional<double>(20));
-  EXPECT_DOUBLE_EQ(ScontoDaOfferta(950, 1000), 5);
+  EXPECT_DOUBLE_EQ(ScontoDaOfferta(D(950), D(1000)), 5);
   // The estimate frame and the actual frame of a day.
-  const FoglioStima s = CalcTotDoc1(500, 300, QVariant(), 10, 100, 700);
-  EXPECT_DOUBLE_EQ(s.costi, 800);
-  EXPECT_DOUBLE_EQ(s.differenza, 100);
-  EXPECT_DOUBLE_EQ(s.ricavo, 1000);
+  const FoglioStima s = CalcTotDoc1(500, 300, QVariant(), 10, 100, D(700));
+  EXPECT_EQ(s.costi.testo(), QString("800"));
+  EXPECT_EQ(s.differenza.testo(), QString("100"));
+  EXPECT_EQ(s.ricavo.testo(), QString("1000"));
   EXPECT_DOUBLE_EQ(s.utilePerc, 20);
-  GiornoRighe g{300, 100, 4};
-  const FoglioGiorno d = CalcTotDoc2(m, g, 50, true, true, 10, 4, 150);
-  EXPECT_DOUBLE_EQ(d.materiali, 250);
-  EXPECT_DOUBLE_EQ(d.costi, 360);
-  EXPECT_DOUBLE_EQ(d.ricavo, 600);
-  EXPECT_DOUBLE_EQ(d.utile, 240);
+  GiornoRighe g{D(300), D(100), 4};
+  const FoglioGiorno d = CalcTotDoc2(m, g, D(50), true, true, D(10), 4, 150);
+  EXPECT_EQ(d.materiali.testo(), QString("250"));
+  EXPECT_EQ(d.costi.testo(), QString("360"));
+  EXPECT_EQ(d.ricavo.testo(), QString("600"));
+  EXPECT_EQ(d.utile.testo(), QString("240"));
+}
+
+// Awkward amounts through the totals sheet: every figure it shows equals the server's
+// numeric arithmetic of the same steps to the cent (1001 x 0.005 is 5.01, not the
+// 5.00 of its double; a third as the rate; a 15-digit amount kept whole).
+TEST_F(TotCommTest, TheTotalsSheetComputesAwkwardAmountsAsTheServersNumeric) {
+  const auto server = [&](const QString& espressione) {
+    return Denaro::DaTesto(cn->execute("SELECT (" + espressione + ")::text").value(0, 0).toString()).testo();
+  };
+  struct Caso {
+    const char* nome;
+    const char *totxxx, *totlxxx, *spese, *totIva;
+    double qtaProd, ricarico, cambio, sconto1;
+    const char* cambioTesto;  // the rate as the server reads it (a third to its twelfth decimal)
+  };
+  const Caso casi[] = {
+      {"1001 x 0.005, a third of a markup and of a rate", "19.99", "0.005", "0.01", "19.995", 1001, 33.333333333333, 1.0 / 3, 22,
+       "0.333333333333"},
+      {"0.1 + 0.2 at 22 % off", "0.1", "0.2", "0", "0.066", 1, 0, 1, 22, "1"},
+      {"fifteen whole digits", "123456789012345.66", "0", "0", "0", 1, 0, 1, 0, "1"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    ValoriFoglio v;
+    v.totxxx = Denaro::DaTesto(c.totxxx);
+    v.totlxxx = Denaro::DaTesto(c.totlxxx);
+    v.spese = Denaro::DaTesto(c.spese);
+    v.totIva = Denaro::DaTesto(c.totIva);
+    v.qtaProd = c.qtaProd;
+    v.ricarico = c.ricarico;
+    v.cambio = c.cambio;
+    v.calcOf = true;
+    v.sconto1 = c.sconto1;
+    const FoglioDocumento f = CalcTotDoc(ditta, v, true, false);
+    const QString q = QString::number(c.qtaProd), k = c.cambioTesto;
+    const QString m = QString("round((%1 - %2) * %3, 2)").arg(c.totxxx, c.spese, q);
+    const QString l = QString("round(%1 * %2, 2)").arg(c.totlxxx, q);
+    const QString costi = QString("round(%1 + %2 + %3, 2)").arg(m, l, c.spese);
+    const QString oc = QString("round(%1 + %1 * %2 / 100, 2)").arg(costi).arg(c.ricarico, 0, 'g', 14);
+    const QString ov = QString("round(%1 / %2, 2)").arg(oc, k);
+    const QString prev = QString("round(%1 - %1 * %2 / 100, 2)").arg(ov).arg(c.sconto1);
+    const QString utile = QString("round(%1 * %2 - %3, 2)").arg(prev, k, costi);
+    EXPECT_EQ(f.materiali.testo(), server(m));
+    EXPECT_EQ(f.lavorazioni.testo(), server(l));
+    EXPECT_EQ(f.costi.testo(), server(costi));
+    EXPECT_EQ(f.offertaCalcolata.testo(), server(oc));
+    EXPECT_EQ(f.offertaValuta.testo(), server(ov));
+    ASSERT_TRUE(f.preventivo);
+    EXPECT_EQ(f.preventivo->testo(), server(prev));
+    EXPECT_EQ(f.iva.testo(), server(QString("round(%1, 2)").arg(c.totIva)));
+    EXPECT_EQ(f.totaleIvato.testo(), server(QString("round(%1 + round(%2, 2), 2)").arg(prev, c.totIva)));
+    EXPECT_EQ(f.utile.testo(), server(utile));
+    const QString perc = cn->execute(QString("SELECT CASE WHEN %1 > 0 THEN round(100 * %2 / %1, 2) ELSE 0 END::text").arg(costi, utile))
+                             .value(0, 0)
+                             .toString();
+    EXPECT_DOUBLE_EQ(f.utilePerc, perc.toDouble());
+  }
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ struct Postazione {
     testa->MoveFirst();
     db::Connection cn;
     cn.open(info(moviment));
-    double acquisto = 0, imponibile = 0, iva = 0;
+    Denaro acquisto, imponibile, iva;
     Errore e;
     if (CalcolaDocPO(cn, ditta, 6, *testa, acquisto, imponibile, iva, e) != 0) {
       errore(QStringLiteral("order totals %1").arg(doc), e);
@@ -200,7 +200,7 @@ struct Postazione {
     testa.MoveFirst();
     db::Connection cn;
     cn.open(info(QStringLiteral("BOLLE")));
-    double costo = 0, imponibile = 0, iva = 0;
+    Denaro costo, imponibile, iva;
     Errore e;
     if (CalcolaDocMov(cn, ditta, 12, QString(), testa, costo, imponibile, iva, e) != 0) {
       errore(QStringLiteral("note totals %1").arg(nota), e);

@@ -46,13 +46,13 @@ TEST_F(DemoPrdPOTest, TheDocumentsTotalsAreTheOnesTheWindowComputes) {
     ASSERT_GT(imponibile, 0);
     apriTesta(testa, d.doc);
     std::unique_ptr<db::Connection> cn = connect(moviment);
-    double acquisto = 0, imp = 0, iva = 0;
+    Denaro acquisto, imp, iva;
     Errore e;
     // A fulfilled quote's rows are all fulfilled: its stored totals are of all of them.
     if (d.doc == 2) continue;
     ASSERT_EQ(CalcolaDocPO(*cn, ditta(), d.kind, *head, acquisto, imp, iva, e), 0) << e.sezione.toStdString();
-    EXPECT_NEAR(imp, imponibile, 0.005);
-    EXPECT_NEAR(iva, imposta, 0.005);
+    EXPECT_NEAR(imp.comeDouble(), imponibile, 0.005);
+    EXPECT_NEAR(iva.comeDouble(), imposta, 0.005);
   }
   // Every demo document of these kinds has rows; the text rows have no article and no value.
   for (const char* t : {"PR", "OC", "OF", "RC"}) {

@@ -480,10 +480,10 @@ TEST_F(PrdMovTest, CalcolaWritesTheHeaderTotalsFromEveryLine) {
   auto cn = connect("BOLLE");
   head->Requery();
   head->MoveFirst();
-  double costo = 0, imponibile = 0, iva = 0;
+  Denaro costo, imponibile, iva;
   Errore e;
   ASSERT_EQ(CalcolaDocMov(*cn, ditta(), 12, QString(), *head, costo, imponibile, iva, e), 0) << e.sezione.toStdString();
-  EXPECT_EQ(TotaleDocumentoMov(Denaro::Di(imponibile), Denaro::Di(iva), 2).testo(), QString("122"));
+  EXPECT_EQ(TotaleDocumentoMov(imponibile, iva, 2).testo(), QString("122"));
   EXPECT_NEAR(valore("SELECT TOTXXX FROM bolle.tbMov24 WHERE NUMERO_DOC = $1", {numeroDoc}).toDouble(), 100.0, 0.005);
   EXPECT_NEAR(valore("SELECT TOTIVA FROM bolle.tbMov24 WHERE NUMERO_DOC = $1", {numeroDoc}).toDouble(), 22.0, 0.005);
 }

@@ -25,7 +25,7 @@ void frmPrdPO::CalcolaDoc() {
   s.run([&] {
     // The totals are written with the header: the open items a satellite left go first.
     if (!PrimaDelCalcolo()) return 0;
-    double acquisto = 0, imponibile = 0, iva = 0;
+    Denaro acquisto, imponibile, iva;
     Errore e;
     if (CalcolaDocPO(*Catalogo::Moviment().connessione(), ContestoDaGlobali(), Kind, *h, acquisto, imponibile, iva, e) != 0) {
       VisErrore(e);
