@@ -21,21 +21,24 @@ using namespace morvo;
 namespace {
 
 class PianificazioneTest : public test::MagazzinoTest {
-public:
+ public:
   void SetUp() override {
     MagazzinoTest::SetUp();
-    controllaInvarianti =
-        false; // stock is set on the counters, not through layers
+    controllaInvarianti = false;  // stock is set on the counters, not through layers
     DataLav = QStringLiteral("010624");
-    esegui("INSERT INTO produz.tbPianoP (CODICE, DESCRIZION1) VALUES (1, 'MRP "
-           "1'), (2, 'MRP 2')");
-    impostazioni = valore("INSERT INTO produz.tbPianif (CODPIAN, RAGGRUP) "
-                          "VALUES (1, 3) RETURNING CODICE")
+    esegui(
+        "INSERT INTO produz.tbPianoP (CODICE, DESCRIZION1) VALUES (1, 'MRP "
+        "1'), (2, 'MRP 2')");
+    impostazioni = valore(
+                       "INSERT INTO produz.tbPianif (CODPIAN, RAGGRUP) "
+                       "VALUES (1, 3) RETURNING CODICE")
                        .toInt();
-    esegui("INSERT INTO clienti.tbFornitori (CODICE, NOMINATIVO) VALUES (801, "
-           "'ACCIAI NORD')");
-    esegui("INSERT INTO clienti.tbClienti (CODICE, NOMINATIVO) VALUES (501, "
-           "'ROSSI SRL'), (502, 'VERDI SPA')");
+    esegui(
+        "INSERT INTO clienti.tbFornitori (CODICE, NOMINATIVO) VALUES (801, "
+        "'ACCIAI NORD')");
+    esegui(
+        "INSERT INTO clienti.tbClienti (CODICE, NOMINATIVO) VALUES (501, "
+        "'ROSSI SRL'), (502, 'VERDI SPA')");
   }
 
   using MagazzinoTest::esegui;
@@ -44,11 +47,9 @@ public:
 
   // An article with its stock (on hand, committed, in production) in
   // warehouse 1.
-  long art(const QString &codice, double q = 0, const QVariantMap &colonne = {},
-           double impegnato = 0) {
+  long art(const QString& codice, double q = 0, const QVariantMap& colonne = {}, double impegnato = 0) {
     const long n = articolo(codice, colonne);
-    if (q != 0 || impegnato != 0)
-      strato(n, test::St(q, 0, impegnato, 1, 0));
+    if (q != 0 || impegnato != 0) strato(n, test::St(q, 0, impegnato, 1, 0));
     return n;
   }
   // A customer order (its NUMERO_DOC) of customer `cliente` with rows (code,
@@ -58,39 +59,38 @@ public:
     QString q;
     QString data;
   };
-  int ordine(const QVector<R> &righe, long cliente = 501, int numero = 0) {
+  int ordine(const QVector<R>& righe, long cliente = 501, int numero = 0) {
     const int doc = numero ? numero : ++prossimoOrdine;
-    esegui("INSERT INTO moviment.tbMovOC (NUMERO_DOC, CODICE_CF, RUNDOC, "
-           "RICARSCON, DATA) VALUES ($1, $2, 0, 1, '010524')",
-           {doc, qlonglong(cliente)});
-    for (const R &r : righe)
-      esegui("INSERT INTO moviment.tbMovvOC (NUMERO_DOC, CODICE, NUMERO, "
-             "DESCRIZION, QUANTITA1, DATACONS, RUN, "
-             "DIST) SELECT $1, a.CODICE, a.NUMERO, a.DESCRIZION, CAST($3 AS "
-             "float8), NULLIF($4, ''), 0, COALESCE(a.DIST, 0) "
-             "FROM articoli.tbArticoli a WHERE a.CODICE = $2",
-             {doc, r.codice, r.q, r.data});
+    esegui(
+        "INSERT INTO moviment.tbMovOC (NUMERO_DOC, CODICE_CF, RUNDOC, "
+        "RICARSCON, DATA) VALUES ($1, $2, 0, 1, '010524')",
+        {doc, qlonglong(cliente)});
+    for (const R& r : righe)
+      esegui(
+          "INSERT INTO moviment.tbMovvOC (NUMERO_DOC, CODICE, NUMERO, "
+          "DESCRIZION, QUANTITA1, DATACONS, RUN, "
+          "DIST) SELECT $1, a.CODICE, a.NUMERO, a.DESCRIZION, CAST($3 AS "
+          "float8), NULLIF($4, ''), 0, COALESCE(a.DIST, 0) "
+          "FROM articoli.tbArticoli a WHERE a.CODICE = $2",
+          {doc, r.codice, r.q, r.data});
     return doc;
   }
-  void distinta(const QString &padre,
-                const QVector<QPair<QString, double>> &righe, int assieme = 0,
-                const QVariantMap &testa = {}) {
-    const qlonglong n =
-        valore("SELECT NUMERO FROM articoli.tbArticoli WHERE CODICE = $1",
-               {padre})
-            .toLongLong();
+  void distinta(const QString& padre, const QVector<QPair<QString, double>>& righe, int assieme = 0,
+                const QVariantMap& testa = {}) {
+    const qlonglong n = valore("SELECT NUMERO FROM articoli.tbArticoli WHERE CODICE = $1", {padre}).toLongLong();
     esegui("UPDATE articoli.tbArticoli SET DIST = 1 WHERE NUMERO = $1", {n});
-    esegui("INSERT INTO articoli.tbDist (NUMERO, CODICE, NOESPL, SOLAPROD) "
-           "VALUES ($1, $2, $3, $4)",
-           {n, padre, testa.value("NOESPL", 0), testa.value("SOLAPROD", 0)});
-    for (const auto &r : righe)
-      esegui("INSERT INTO articoli.tbDistt (NUMERO, NUMERO1, CODICE, QUANTITA, "
-             "ASSIEME, DIST, DATA2) "
-             "SELECT $1, COALESCE(a.NUMERO, 0), $2, $3, $4, COALESCE(a.DIST, "
-             "0), $5 FROM (SELECT 1) x "
-             "LEFT JOIN articoli.tbArticoli a ON a.CODICE = $2",
-             {n, r.first, r.second, assieme,
-              testa.value("DATA2", QString()).toString()});
+    esegui(
+        "INSERT INTO articoli.tbDist (NUMERO, CODICE, NOESPL, SOLAPROD) "
+        "VALUES ($1, $2, $3, $4)",
+        {n, padre, testa.value("NOESPL", 0), testa.value("SOLAPROD", 0)});
+    for (const auto& r : righe)
+      esegui(
+          "INSERT INTO articoli.tbDistt (NUMERO, NUMERO1, CODICE, QUANTITA, "
+          "ASSIEME, DIST, DATA2) "
+          "SELECT $1, COALESCE(a.NUMERO, 0), $2, $3, $4, COALESCE(a.DIST, "
+          "0), $5 FROM (SELECT 1) x "
+          "LEFT JOIN articoli.tbArticoli a ON a.CODICE = $2",
+          {n, r.first, r.second, assieme, testa.value("DATA2", QString()).toString()});
   }
 
   ScelteP scelte() const {
@@ -101,8 +101,7 @@ public:
     s.raggrup = 3;
     return s;
   }
-  int esegui(const ScelteP &s, EsitoPianificazione &out,
-             const ControlliP &c = {}, db::Connection *su = nullptr) {
+  int esegui(const ScelteP& s, EsitoPianificazione& out, const ControlliP& c = {}, db::Connection* su = nullptr) {
     Risposte r;
     r.registra(1546, true);
     r.registra(126, true);
@@ -121,9 +120,7 @@ public:
         "produz.tbPianiff WHERE CODICE = $1 "
         "ORDER BY CODART, morvo.data_iso(CAST(DATACONS AS text), 3), SQZ",
         {codice ? codice : impostazioni});
-    for (int i = 0; i < r.rows(); ++i)
-      v << QStringLiteral("%1 %2 %3")
-               .arg(r.text(i, 0), r.text(i, 1), r.text(i, 2));
+    for (int i = 0; i < r.rows(); ++i) v << QStringLiteral("%1 %2 %3").arg(r.text(i, 0), r.text(i, 1), r.text(i, 2));
     return v;
   }
   QStringList tracce() const {
@@ -135,12 +132,10 @@ public:
         "produz.tbPianiff p ON p.SQZ = t.SQZ "
         "WHERE t.CODPIAN = 1 ORDER BY p.CODART, t.SQZ1");
     for (int i = 0; i < r.rows(); ++i)
-      v << QStringLiteral("%1 %2: %3 F%4 L%5")
-               .arg(r.text(i, 0), r.text(i, 1), r.text(i, 2), r.text(i, 3),
-                    r.text(i, 4));
+      v << QStringLiteral("%1 %2: %3 F%4 L%5").arg(r.text(i, 0), r.text(i, 1), r.text(i, 2), r.text(i, 3), r.text(i, 4));
     return v;
   }
-  static std::string testo(const EsitoPianificazione &o) {
+  static std::string testo(const EsitoPianificazione& o) {
     return (QStringLiteral("rifiuto %1 %2 domanda %3 errore %4 %5")
                 .arg(o.rifiuto)
                 .arg(o.testoRifiuto)
@@ -155,138 +150,132 @@ public:
 
 TEST_F(PianificazioneTest, TheFirstNettingCases) {
   struct Caso {
-    const char *nome;
-    std::function<void(PianificazioneTest &)> dati;
-    std::function<void(ScelteP &)> opzioni;
+    const char* nome;
+    std::function<void(PianificazioneTest&)> dati;
+    std::function<void(ScelteP&)> opzioni;
     QStringList atteso;
   } casi[] = {
       {"the worked example: days 1, 2, 6 with 10 on hand give one line of 5 on "
        "day 6",
-       [](PianificazioneTest &t) {
+       [](PianificazioneTest& t) {
          t.art("X", 10, {}, 4);
-         t.ordine({{"X", "5", "010624"},
-                   {"X", "3", "020624"},
-                   {"X", "7", "060624"}});
+         t.ordine({{"X", "5", "010624"}, {"X", "3", "020624"}, {"X", "7", "060624"}});
        },
-       [](ScelteP &) {},
+       [](ScelteP&) {},
        {"X 5 060624"}},
       {"stock larger than the first group serves the next",
-       [](PianificazioneTest &t) {
+       [](PianificazioneTest& t) {
          t.art("X", 12);
-         t.ordine({{"X", "5", "010624"},
-                   {"X", "4", "200624"},
-                   {"X", "6", "250624"}});
+         t.ordine({{"X", "5", "010624"}, {"X", "4", "200624"}, {"X", "6", "250624"}});
        },
-       [](ScelteP &) {},
+       [](ScelteP&) {},
        {"X 3 250624"}},
       {"minimum stock added once, to the first group",
-       [](PianificazioneTest &t) {
+       [](PianificazioneTest& t) {
          t.art("X", 0, {{"SCORTA_MIN", 5}});
          t.ordine({{"X", "2", "010624"}, {"X", "3", "200624"}});
        },
-       [](ScelteP &) {},
+       [](ScelteP&) {},
        {"X 7 010624", "X 3 200624"}},
       {"no summing: one line per row",
-       [](PianificazioneTest &t) {
+       [](PianificazioneTest& t) {
          t.art("X");
          t.ordine({{"X", "2", "010624"}, {"X", "3", "010624"}});
        },
-       [](ScelteP &s) { s.unicoLanc = true; },
+       [](ScelteP& s) { s.unicoLanc = true; },
        {"X 2 010624", "X 3 010624"}},
       {"an undated row takes the working date",
-       [](PianificazioneTest &t) {
+       [](PianificazioneTest& t) {
          t.art("X");
          t.ordine({{"X", "2", ""}, {"X", "3", "030624"}});
        },
-       [](ScelteP &) {},
+       [](ScelteP&) {},
        {"X 5 030624"}},
       {"three tenths summed are three tenths: a pack of 0.3 with a need of 0.9 "
        "stays 0.9",
-       [](PianificazioneTest &t) {
+       [](PianificazioneTest& t) {
          t.art("X", 0, {{"QTAPACKC", 0.3}});
-         t.ordine({{"X", "0.1", "010624"},
-                   {"X", "0.1", "010624"},
-                   {"X", "0.1", "010624"},
-                   {"X", "0.6", "010624"}});
+         t.ordine({{"X", "0.1", "010624"}, {"X", "0.1", "010624"}, {"X", "0.1", "010624"}, {"X", "0.6", "010624"}});
        },
-       [](ScelteP &) {},
+       [](ScelteP&) {},
        {"X 0.9 010624"}},
       {"a supplier order of 50 and two groups of 40: the second is planned for "
        "30",
-       [](PianificazioneTest &t) {
+       [](PianificazioneTest& t) {
          t.art("X");
          t.ordine({{"X", "40", "050624"}, {"X", "40", "200624"}});
+         t.esegui("INSERT INTO moviment.tbMovOF (NUMERO_DOC, RUNDOC) VALUES (1, 0)");
          t.esegui(
-             "INSERT INTO moviment.tbMovOF (NUMERO_DOC, RUNDOC) VALUES (1, 0)");
-         t.esegui("INSERT INTO moviment.tbMovvOF (NUMERO_DOC, CODICE, "
-                  "QUANTITA, DATACONS, RUN) VALUES (1, 'X', 50, '010624', 0)");
+             "INSERT INTO moviment.tbMovvOF (NUMERO_DOC, CODICE, "
+             "QUANTITA, DATACONS, RUN) VALUES (1, 'X', 50, '010624', 0)");
        },
-       [](ScelteP &s) { s.ordFornitori = true; },
+       [](ScelteP& s) { s.ordFornitori = true; },
        {"X 30 200624"}},
       {"a launch covers a product's first group",
-       [](PianificazioneTest &t) {
+       [](PianificazioneTest& t) {
          t.art("X", 0, {{"DIST", 1}});
          t.ordine({{"X", "4", "050624"}});
          t.esegui("INSERT INTO produz.tbLanc (CODLANC, CARCOMP) VALUES (1, 0)");
-         t.esegui("INSERT INTO produz.tbLancc (CODLANC, CODICE, QUANTITA, "
-                  "DATACONS, DIST) VALUES (1, 'X', 3, '010624', 1)");
+         t.esegui(
+             "INSERT INTO produz.tbLancc (CODLANC, CODICE, QUANTITA, "
+             "DATACONS, DIST) VALUES (1, 'X', 3, '010624', 1)");
        },
-       [](ScelteP &s) { s.ordLavorazione = true; },
+       [](ScelteP& s) { s.ordLavorazione = true; },
        {"X 1 050624"}},
       {"requirement documents are dated by the working date",
-       [](PianificazioneTest &t) {
+       [](PianificazioneTest& t) {
          t.art("X", 1);
+         t.esegui("INSERT INTO articoli.tbFab (NUMERO_DOC, RUNDOC) VALUES (1, 0)");
          t.esegui(
-             "INSERT INTO articoli.tbFab (NUMERO_DOC, RUNDOC) VALUES (1, 0)");
-         t.esegui("INSERT INTO articoli.tbFabb (NUMERO_DOC, CODICE, QUANTITA, "
-                  "DATACONS) VALUES (1, 'X', 4, '300624')");
+             "INSERT INTO articoli.tbFabb (NUMERO_DOC, CODICE, QUANTITA, "
+             "DATACONS) VALUES (1, 'X', 4, '300624')");
        },
-       [](ScelteP &s) { s.posizione = 2; },
+       [](ScelteP& s) { s.posizione = 2; },
        {"X 3 010624"}},
       {"minimum stock with supplier orders only: on hand + ordered - committed",
-       [](PianificazioneTest &t) {
+       [](PianificazioneTest& t) {
          const long n = t.art("X", 2, {{"SCORTA_MIN", 10}}, 1);
-         t.esegui("UPDATE articoli.tbArt SET ORDINATO = 3, QTAPROD = 4 WHERE "
-                  "NUMERO = $1",
-                  {qlonglong(n)});
+         t.esegui(
+             "UPDATE articoli.tbArt SET ORDINATO = 3, QTAPROD = 4 WHERE "
+             "NUMERO = $1",
+             {qlonglong(n)});
        },
-       [](ScelteP &s) {
+       [](ScelteP& s) {
          s.domanda = DomandaP::SoleScorte;
          s.ordFornitori = true;
        },
        {"X 6 010624"}},
       {"minimum stock with launches only: on hand - in production",
-       [](PianificazioneTest &t) {
+       [](PianificazioneTest& t) {
          const long n = t.art("X", 2, {{"SCORTA_MIN", 10}}, 1);
-         t.esegui("UPDATE articoli.tbArt SET ORDINATO = 3, QTAPROD = 4 WHERE "
-                  "NUMERO = $1",
-                  {qlonglong(n)});
+         t.esegui(
+             "UPDATE articoli.tbArt SET ORDINATO = 3, QTAPROD = 4 WHERE "
+             "NUMERO = $1",
+             {qlonglong(n)});
        },
-       [](ScelteP &s) {
+       [](ScelteP& s) {
          s.domanda = DomandaP::SoleScorte;
          s.ordLavorazione = true;
        },
        {"X 12 010624"}},
       {"the parent code keeps rows apart",
-       [](PianificazioneTest &t) {
+       [](PianificazioneTest& t) {
          t.art("X");
          const int o = t.ordine({{"X", "2", "010624"}, {"X", "3", "010624"}});
-         t.esegui("UPDATE moviment.tbMovvOC SET CODICE1 = CASE WHEN QUANTITA1 "
-                  "= 2 THEN 'P1' ELSE 'P2' END WHERE NUMERO_DOC = $1",
-                  {o});
+         t.esegui(
+             "UPDATE moviment.tbMovvOC SET CODICE1 = CASE WHEN QUANTITA1 "
+             "= 2 THEN 'P1' ELSE 'P2' END WHERE NUMERO_DOC = $1",
+             {o});
        },
-       [](ScelteP &s) { s.raggCodP = true; },
+       [](ScelteP& s) { s.raggCodP = true; },
        {"X 2 010624", "X 3 010624"}},
   };
-  for (auto &c : casi) {
+  for (auto& c : casi) {
     SCOPED_TRACE(c.nome);
-    for (const char *t :
-         {"DELETE FROM produz.tbPianiff", "DELETE FROM moviment.tbMovvOC",
-          "DELETE FROM moviment.tbMovOC", "DELETE FROM moviment.tbMovvOF",
-          "DELETE FROM moviment.tbMovOF", "DELETE FROM produz.tbLancc",
-          "DELETE FROM produz.tbLanc", "DELETE FROM articoli.tbFabb",
-          "DELETE FROM articoli.tbFab", "DELETE FROM articoli.tbArtForn",
-          "DELETE FROM articoli.tbArticoli"})
+    for (const char* t : {"DELETE FROM produz.tbPianiff", "DELETE FROM moviment.tbMovvOC", "DELETE FROM moviment.tbMovOC",
+                          "DELETE FROM moviment.tbMovvOF", "DELETE FROM moviment.tbMovOF", "DELETE FROM produz.tbLancc",
+                          "DELETE FROM produz.tbLanc", "DELETE FROM articoli.tbFabb", "DELETE FROM articoli.tbFab",
+                          "DELETE FROM articoli.tbArtForn", "DELETE FROM articoli.tbArticoli"})
       esegui(t);
     c.dati(*this);
     ScelteP s = scelte();
@@ -302,7 +291,7 @@ TEST_F(PianificazioneTest, TheFirstNettingCases) {
 // --------------------------------------------
 
 TEST_F(PianificazioneTest, TheExplosionCases) {
-  const auto prodotto = [](PianificazioneTest &t) {
+  const auto prodotto = [](PianificazioneTest& t) {
     t.art("P");
     t.art("S", 5);
     t.art("A");
@@ -312,48 +301,48 @@ TEST_F(PianificazioneTest, TheExplosionCases) {
     t.ordine({{"P", "10", "100624"}});
   };
   struct Caso {
-    const char *nome;
-    std::function<void(PianificazioneTest &)> dati;
-    std::function<void(ScelteP &)> opzioni;
+    const char* nome;
+    std::function<void(PianificazioneTest&)> dati;
+    std::function<void(ScelteP&)> opzioni;
     QStringList atteso;
   } casi[] = {
       {"the worked example: P 10 gives S 20 netted to 15, then B 60 and A 30",
        prodotto,
-       [](ScelteP &s) { s.livelli = 2; },
+       [](ScelteP& s) { s.livelli = 2; },
        {"A 30 100624", "B 60 100624"}},
       {"one level: the sub-assembly stays, netted against its stock",
        prodotto,
-       [](ScelteP &s) { s.livelli = 1; },
+       [](ScelteP& s) { s.livelli = 1; },
        {"A 30 100624", "S 15 100624"}},
       {"a bill marked not to explode keeps its parent",
-       [](PianificazioneTest &t) {
+       [](PianificazioneTest& t) {
          t.art("P");
          t.art("A");
          t.distinta("P", {{"A", 3}}, 0, {{"NOESPL", 1}});
          t.ordine({{"P", "10", "100624"}});
        },
-       [](ScelteP &s) { s.livelli = 2; },
+       [](ScelteP& s) { s.livelli = 2; },
        {"P 10 100624"}},
       {"a bill only to produce: the parent goes, no component",
-       [](PianificazioneTest &t) {
+       [](PianificazioneTest& t) {
          t.art("P");
          t.art("A");
          t.distinta("P", {{"A", 3}}, 0, {{"SOLAPROD", 1}});
          t.ordine({{"P", "10", "100624"}});
        },
-       [](ScelteP &s) { s.livelli = 2; },
+       [](ScelteP& s) { s.livelli = 2; },
        {}},
       {"a row expired before the operation date gives no component",
-       [](PianificazioneTest &t) {
+       [](PianificazioneTest& t) {
          t.art("P");
          t.art("A");
          t.distinta("P", {{"A", 3}}, 0, {{"DATA2", "010524"}});
          t.ordine({{"P", "10", "100624"}});
        },
-       [](ScelteP &s) { s.livelli = 2; },
+       [](ScelteP& s) { s.livelli = 2; },
        {}},
       {"a phantom assembly is exploded within its level",
-       [](PianificazioneTest &t) {
+       [](PianificazioneTest& t) {
          t.art("P");
          t.art("F");
          t.art("A");
@@ -361,19 +350,19 @@ TEST_F(PianificazioneTest, TheExplosionCases) {
          t.distinta("P", {{"F", 3}}, 1);
          t.ordine({{"P", "1", "100624"}});
        },
-       [](ScelteP &s) { s.livelli = 1; },
+       [](ScelteP& s) { s.livelli = 1; },
        {"A 6 100624"}},
       {"a component ordered and also a product: one balance serves both",
-       [](PianificazioneTest &t) {
+       [](PianificazioneTest& t) {
          t.art("P");
          t.art("A", 4);
          t.distinta("P", {{"A", 3}});
          t.ordine({{"P", "2", "100624"}, {"A", "3", "050624"}});
        },
-       [](ScelteP &s) { s.livelli = 1; },
+       [](ScelteP& s) { s.livelli = 1; },
        {"A 5 100624"}},
       {"a sub-assembly at two levels is netted against its stock once",
-       [](PianificazioneTest &t) {
+       [](PianificazioneTest& t) {
          t.art("P");
          t.art("Q");
          t.art("S", 5);
@@ -383,15 +372,13 @@ TEST_F(PianificazioneTest, TheExplosionCases) {
          t.distinta("P", {{"S", 1}, {"Q", 1}});
          t.ordine({{"P", "4", "100624"}});
        },
-       [](ScelteP &s) { s.livelli = 3; },
+       [](ScelteP& s) { s.livelli = 3; },
        {"B 3 100624"}},
   };
-  for (auto &c : casi) {
+  for (auto& c : casi) {
     SCOPED_TRACE(c.nome);
-    for (const char *t :
-         {"DELETE FROM produz.tbPianiff", "DELETE FROM moviment.tbMovvOC",
-          "DELETE FROM moviment.tbMovOC", "DELETE FROM articoli.tbDistt",
-          "DELETE FROM articoli.tbDist", "DELETE FROM articoli.tbArticoli"})
+    for (const char* t : {"DELETE FROM produz.tbPianiff", "DELETE FROM moviment.tbMovvOC", "DELETE FROM moviment.tbMovOC",
+                          "DELETE FROM articoli.tbDistt", "DELETE FROM articoli.tbDist", "DELETE FROM articoli.tbArticoli"})
       esegui(t);
     c.dati(*this);
     ScelteP s = scelte();
@@ -404,8 +391,7 @@ TEST_F(PianificazioneTest, TheExplosionCases) {
   }
 }
 
-TEST_F(PianificazioneTest,
-       AComponentMissingFromTheArticlesIsToldAndPassedOver) {
+TEST_F(PianificazioneTest, AComponentMissingFromTheArticlesIsToldAndPassedOver) {
   art("P");
   art("A");
   distinta("P", {{"A", 3}, {"NESSUNO", 1}});
@@ -424,91 +410,89 @@ TEST_F(PianificazioneTest,
 
 TEST_F(PianificazioneTest, TheConsolidationCases) {
   struct Caso {
-    const char *nome;
-    std::function<void(PianificazioneTest &)> dati;
-    std::function<void(ScelteP &)> opzioni;
+    const char* nome;
+    std::function<void(PianificazioneTest&)> dati;
+    std::function<void(ScelteP&)> opzioni;
     QStringList atteso;
   } casi[] = {
       {"23 with a reorder of 30 and a pack of 12 gives 36",
-       [](PianificazioneTest &t) {
+       [](PianificazioneTest& t) {
          const long n = t.art("X", 0, {{"QTAPACKC", 12}, {"CODICE_CF", 801}});
-         t.esegui("INSERT INTO articoli.tbArtForn (NUMERO, CODICE_CF, "
-                  "QUANT_RIOR) VALUES ($1, 801, 30)",
-                  {qlonglong(n)});
+         t.esegui(
+             "INSERT INTO articoli.tbArtForn (NUMERO, CODICE_CF, "
+             "QUANT_RIOR) VALUES ($1, 801, 30)",
+             {qlonglong(n)});
          t.ordine({{"X", "23", "100624"}});
        },
-       [](ScelteP &) {},
+       [](ScelteP&) {},
        {"X 36 100624"}},
       {"5 with a pack of 12 gives 12",
-       [](PianificazioneTest &t) {
+       [](PianificazioneTest& t) {
          t.art("X", 0, {{"QTAPACKC", 12}});
          t.ordine({{"X", "5", "100624"}});
        },
-       [](ScelteP &) {},
+       [](ScelteP&) {},
        {"X 12 100624"}},
       {"24 with a pack of 12 stays",
-       [](PianificazioneTest &t) {
+       [](PianificazioneTest& t) {
          t.art("X", 0, {{"QTAPACKC", 12}});
          t.ordine({{"X", "24", "100624"}});
        },
-       [](ScelteP &) {},
+       [](ScelteP&) {},
        {"X 24 100624"}},
       // three orders: traceability keeps them apart until the lines are merged
       {"days 10, 12, 15 within 3 days: 10 and 12 merge on 12, 15 apart",
-       [](PianificazioneTest &t) {
+       [](PianificazioneTest& t) {
          t.art("X");
          t.ordine({{"X", "4", "100624"}});
          t.ordine({{"X", "6", "120624"}});
          t.ordine({{"X", "5", "150624"}});
        },
-       [](ScelteP &s) { s.tracc = true; },
+       [](ScelteP& s) { s.tracc = true; },
        {"X 10 120624", "X 5 150624"}},
       {"delta 2 brings the need date forward",
-       [](PianificazioneTest &t) {
+       [](PianificazioneTest& t) {
          t.art("X");
          t.ordine({{"X", "4", "150324"}});
        },
-       [](ScelteP &s) { s.delta = 2; },
+       [](ScelteP& s) { s.delta = 2; },
        {"X 4 130324"}},
       {"a component covered by stock gives no line",
-       [](PianificazioneTest &t) {
+       [](PianificazioneTest& t) {
          t.art("P");
          t.art("A", 100);
          t.distinta("P", {{"A", 3}});
          t.ordine({{"P", "10", "100624"}});
        },
-       [](ScelteP &s) {
+       [](ScelteP& s) {
          s.esplodi = true;
          s.livelli = 1;
        },
        {}},
       {"supplier orders due before serve a component; one due after does not",
-       [](PianificazioneTest &t) {
+       [](PianificazioneTest& t) {
          t.art("P");
          t.art("A");
          t.distinta("P", {{"A", 1}});
          t.ordine({{"P", "10", "100624"}});
+         t.esegui("INSERT INTO moviment.tbMovOF (NUMERO_DOC, RUNDOC) VALUES (1, 0)");
          t.esegui(
-             "INSERT INTO moviment.tbMovOF (NUMERO_DOC, RUNDOC) VALUES (1, 0)");
-         t.esegui("INSERT INTO moviment.tbMovvOF (NUMERO_DOC, CODICE, "
-                  "QUANTITA, DATACONS, RUN) VALUES (1, 'A', 4, '050624', 0), "
-                  "(1, 'A', 5, '200624', 0)");
+             "INSERT INTO moviment.tbMovvOF (NUMERO_DOC, CODICE, "
+             "QUANTITA, DATACONS, RUN) VALUES (1, 'A', 4, '050624', 0), "
+             "(1, 'A', 5, '200624', 0)");
        },
-       [](ScelteP &s) {
+       [](ScelteP& s) {
          s.esplodi = true;
          s.livelli = 1;
          s.ordFornitori = true;
        },
        {"A 6 100624"}},
   };
-  for (auto &c : casi) {
+  for (auto& c : casi) {
     SCOPED_TRACE(c.nome);
-    for (const char *t :
-         {"DELETE FROM produz.tbPianiff", "DELETE FROM moviment.tbMovvOC",
-          "DELETE FROM moviment.tbMovOC", "DELETE FROM moviment.tbMovvOF",
-          "DELETE FROM moviment.tbMovOF", "DELETE FROM articoli.tbDistt",
-          "DELETE FROM articoli.tbDist", "DELETE FROM articoli.tbArtForn",
-          "DELETE FROM articoli.tbArticoli"})
+    for (const char* t : {"DELETE FROM produz.tbPianiff", "DELETE FROM moviment.tbMovvOC", "DELETE FROM moviment.tbMovOC",
+                          "DELETE FROM moviment.tbMovvOF", "DELETE FROM moviment.tbMovOF", "DELETE FROM articoli.tbDistt",
+                          "DELETE FROM articoli.tbDist", "DELETE FROM articoli.tbArtForn", "DELETE FROM articoli.tbArticoli"})
       esegui(t);
     c.dati(*this);
     ScelteP s = scelte();
@@ -530,8 +514,9 @@ TEST_F(PianificazioneTest, TraceRowsFollowTheOrdersAndTheirCoverage) {
   ordine({{"P", "6", "100624"}}, 501, 101);
   ordine({{"P", "4", "100624"}}, 502, 102);
   esegui("INSERT INTO moviment.tbMovOF (NUMERO_DOC, RUNDOC) VALUES (1, 0)");
-  esegui("INSERT INTO moviment.tbMovvOF (NUMERO_DOC, CODICE, QUANTITA, "
-         "DATACONS, RUN) VALUES (1, 'A', 7, '050624', 0)");
+  esegui(
+      "INSERT INTO moviment.tbMovvOF (NUMERO_DOC, CODICE, QUANTITA, "
+      "DATACONS, RUN) VALUES (1, 'A', 7, '050624', 0)");
   ScelteP s = scelte();
   s.esplodi = true;
   s.livelli = 1;
@@ -545,21 +530,19 @@ TEST_F(PianificazioneTest, TraceRowsFollowTheOrdersAndTheirCoverage) {
   EXPECT_EQ(out.tracce, 2);
 
   // orders 101, 102, 101 merged into one line: three rows
-  for (const char *t :
-       {"DELETE FROM moviment.tbMovvOF", "DELETE FROM moviment.tbMovvOC",
-        "DELETE FROM moviment.tbMovOC"})
+  for (const char* t : {"DELETE FROM moviment.tbMovvOF", "DELETE FROM moviment.tbMovvOC", "DELETE FROM moviment.tbMovOC"})
     esegui(t);
   art("X");
   ordine({{"X", "1", "100624"}}, 501, 101);
   ordine({{"X", "2", "110624"}}, 502, 102);
-  esegui("INSERT INTO moviment.tbMovvOC (NUMERO_DOC, CODICE, QUANTITA1, "
-         "DATACONS, RUN) VALUES (101, 'X', 3, '120624', 0)");
+  esegui(
+      "INSERT INTO moviment.tbMovvOC (NUMERO_DOC, CODICE, QUANTITA1, "
+      "DATACONS, RUN) VALUES (101, 'X', 3, '120624', 0)");
   s = scelte();
   s.tracc = true;
   ASSERT_EQ(esegui(s, out), 0) << testo(out);
   EXPECT_EQ(linee(), QStringList{"X 6 120624"});
-  EXPECT_EQ(tracce(), (QStringList{"X 101: 1 F0 L0", "X 102: 2 F0 L0",
-                                   "X 101: 3 F0 L0"}));
+  EXPECT_EQ(tracce(), (QStringList{"X 101: 1 F0 L0", "X 102: 2 F0 L0", "X 101: 3 F0 L0"}));
 
   // a run without traceability writes no trace row
   s.tracc = false;
@@ -570,12 +553,8 @@ TEST_F(PianificazioneTest, TraceRowsFollowTheOrdersAndTheirCoverage) {
             0);
 
   // a line covered in the last netting loses its rows
-  for (const char *t :
-       {"DELETE FROM moviment.tbMovvOC", "DELETE FROM moviment.tbMovOC"})
-    esegui(t);
-  strato(valore("SELECT NUMERO FROM articoli.tbArticoli WHERE CODICE = 'A'")
-             .toInt(),
-         test::St(100, 0, 0, 1, 0));
+  for (const char* t : {"DELETE FROM moviment.tbMovvOC", "DELETE FROM moviment.tbMovOC"}) esegui(t);
+  strato(valore("SELECT NUMERO FROM articoli.tbArticoli WHERE CODICE = 'A'").toInt(), test::St(100, 0, 0, 1, 0));
   ordine({{"P", "6", "100624"}}, 501, 101);
   s = scelte();
   s.esplodi = true;
@@ -598,35 +577,32 @@ TEST_F(PianificazioneTest, TheCriteriaAreCheckedBeforeAnythingIsWritten) {
   const QStringList allora = linee();
   ASSERT_EQ(allora.size(), 1);
   struct Caso {
-    const char *nome;
-    std::function<void(ScelteP &)> cambia;
+    const char* nome;
+    std::function<void(ScelteP&)> cambia;
     int messaggio;
   } casi[] = {
-      {"no plan", [](ScelteP &s) { s.piano = 0; }, 711},
-      {"no operation date", [](ScelteP &s) { s.dataOperaz.clear(); }, 99},
-      {"one delivery date without the other",
-       [](ScelteP &s) { s.dataDal = "010624"; }, 99},
-      {"minimum stock netted against nothing",
-       [](ScelteP &s) { s.domanda = DomandaP::SoleScorte; }, 99},
+      {"no plan", [](ScelteP& s) { s.piano = 0; }, 711},
+      {"no operation date", [](ScelteP& s) { s.dataOperaz.clear(); }, 99},
+      {"one delivery date without the other", [](ScelteP& s) { s.dataDal = "010624"; }, 99},
+      {"minimum stock netted against nothing", [](ScelteP& s) { s.domanda = DomandaP::SoleScorte; }, 99},
       {"an order range without its end",
-       [](ScelteP &s) {
+       [](ScelteP& s) {
          s.ordiniCliente = true;
          s.ordineDal = "1";
        },
        99},
       {"an order number too large",
-       [](ScelteP &s) {
+       [](ScelteP& s) {
          s.ordiniCliente = true;
          s.ordineDal = "1";
          s.ordineAl = "99999999999";
        },
        223},
-      {"a date that is no date", [](ScelteP &s) { s.dataOperaz = "3206xx"; },
-       223},
-      {"explosion without levels", [](ScelteP &s) { s.esplodi = true; }, 712},
-      {"a plan without settings row", [](ScelteP &s) { s.piano = 2; }, 10},
+      {"a date that is no date", [](ScelteP& s) { s.dataOperaz = "3206xx"; }, 223},
+      {"explosion without levels", [](ScelteP& s) { s.esplodi = true; }, 712},
+      {"a plan without settings row", [](ScelteP& s) { s.piano = 2; }, 10},
   };
-  for (auto &c : casi) {
+  for (auto& c : casi) {
     SCOPED_TRACE(c.nome);
     ScelteP s = scelte();
     c.cambia(s);
@@ -660,43 +636,41 @@ TEST_F(PianificazioneTest, AnEmptySourceClearsTheEarlierLinesOfTheType) {
   ScelteP simul = scelte();
   simul.posizione = 2;
   esegui("INSERT INTO articoli.tbFab (NUMERO_DOC, RUNDOC) VALUES (1, 0)");
-  esegui("INSERT INTO articoli.tbFabb (NUMERO_DOC, CODICE, QUANTITA) VALUES "
-         "(1, 'X', 4)");
+  esegui(
+      "INSERT INTO articoli.tbFabb (NUMERO_DOC, CODICE, QUANTITA) VALUES "
+      "(1, 'X', 4)");
   ASSERT_EQ(esegui(simul, out), 0);
-  EXPECT_EQ(conta("SELECT count(*) FROM produz.tbPianiff WHERE TIPOELAB = 3"),
-            1);
+  EXPECT_EQ(conta("SELECT count(*) FROM produz.tbPianiff WHERE TIPOELAB = 3"), 1);
   esegui("UPDATE moviment.tbMovOC SET RUNDOC = 1 WHERE NUMERO_DOC = $1", {o});
   ASSERT_EQ(esegui(scelte(), out), 0);
   EXPECT_EQ(out.rifiuto, 145);
   EXPECT_TRUE(out.vuota);
-  EXPECT_EQ(conta("SELECT count(*) FROM produz.tbPianiff WHERE TIPOELAB = 1"),
-            0)
-      << "the earlier lines of the type are cleared";
-  EXPECT_EQ(conta("SELECT count(*) FROM produz.tbPianiff WHERE TIPOELAB = 3"),
-            1)
-      << "another type keeps its lines";
+  EXPECT_EQ(conta("SELECT count(*) FROM produz.tbPianiff WHERE TIPOELAB = 1"), 0) << "the earlier lines of the type are cleared";
+  EXPECT_EQ(conta("SELECT count(*) FROM produz.tbPianiff WHERE TIPOELAB = 3"), 1) << "another type keeps its lines";
   ScelteP tutte = scelte();
   tutte.tutteModalita = true;
   ASSERT_EQ(esegui(tutte, out), 0);
-  EXPECT_EQ(conta("SELECT count(*) FROM produz.tbPianiff"), 0)
-      << "every type goes under every mode";
+  EXPECT_EQ(conta("SELECT count(*) FROM produz.tbPianiff"), 0) << "every type goes under every mode";
 }
 
 TEST_F(PianificazioneTest, AFailureOnTheFiveHundredthLineKeepsThePreviousRun) {
   QStringList codici;
-  for (int i = 0; i < 600; ++i)
-    codici << QStringLiteral("X%1").arg(i, 3, 10, QLatin1Char('0'));
-  esegui("INSERT INTO articoli.tbArticoli (CODICE) SELECT unnest(CAST($1 AS "
-         "text[]))",
-         {db::ArrayText(codici)});
-  esegui("INSERT INTO articoli.tbArt (NUMERO) SELECT NUMERO FROM "
-         "articoli.tbArticoli");
-  esegui("INSERT INTO moviment.tbMovOC (NUMERO_DOC, RUNDOC, RICARSCON, "
-         "CODICE_CF) VALUES (1, 0, 1, 501)");
-  esegui("INSERT INTO moviment.tbMovvOC (NUMERO_DOC, CODICE, NUMERO, "
-         "QUANTITA1, DATACONS, RUN) "
-         "SELECT 1, CODICE, NUMERO, 1, '100624', 0 FROM articoli.tbArticoli "
-         "WHERE CODICE < 'X010'");
+  for (int i = 0; i < 600; ++i) codici << QStringLiteral("X%1").arg(i, 3, 10, QLatin1Char('0'));
+  esegui(
+      "INSERT INTO articoli.tbArticoli (CODICE) SELECT unnest(CAST($1 AS "
+      "text[]))",
+      {db::ArrayText(codici)});
+  esegui(
+      "INSERT INTO articoli.tbArt (NUMERO) SELECT NUMERO FROM "
+      "articoli.tbArticoli");
+  esegui(
+      "INSERT INTO moviment.tbMovOC (NUMERO_DOC, RUNDOC, RICARSCON, "
+      "CODICE_CF) VALUES (1, 0, 1, 501)");
+  esegui(
+      "INSERT INTO moviment.tbMovvOC (NUMERO_DOC, CODICE, NUMERO, "
+      "QUANTITA1, DATACONS, RUN) "
+      "SELECT 1, CODICE, NUMERO, 1, '100624', 0 FROM articoli.tbArticoli "
+      "WHERE CODICE < 'X010'");
   ScelteP s = scelte();
   s.tracc = true;
   EsitoPianificazione out;
@@ -704,16 +678,19 @@ TEST_F(PianificazioneTest, AFailureOnTheFiveHundredthLineKeepsThePreviousRun) {
   const QStringList prima = linee(), tracciePrima = tracce();
   ASSERT_EQ(prima.size(), 10);
   ASSERT_EQ(tracciePrima.size(), 10);
-  esegui("INSERT INTO moviment.tbMovvOC (NUMERO_DOC, CODICE, NUMERO, "
-         "QUANTITA1, DATACONS, RUN) "
-         "SELECT 1, CODICE, NUMERO, 2, '200624', 0 FROM articoli.tbArticoli");
+  esegui(
+      "INSERT INTO moviment.tbMovvOC (NUMERO_DOC, CODICE, NUMERO, "
+      "QUANTITA1, DATACONS, RUN) "
+      "SELECT 1, CODICE, NUMERO, 2, '200624', 0 FROM articoli.tbArticoli");
   esegui("CREATE SEQUENCE produz.conta_righe");
-  esegui("CREATE FUNCTION produz.guasto() RETURNS trigger LANGUAGE plpgsql AS "
-         "$$ BEGIN "
-         "IF nextval('produz.conta_righe') = 500 THEN RAISE EXCEPTION "
-         "'guasto'; END IF; RETURN NEW; END $$");
-  esegui("CREATE TRIGGER guasto BEFORE INSERT ON produz.tbPianiff FOR EACH ROW "
-         "EXECUTE FUNCTION produz.guasto()");
+  esegui(
+      "CREATE FUNCTION produz.guasto() RETURNS trigger LANGUAGE plpgsql AS "
+      "$$ BEGIN "
+      "IF nextval('produz.conta_righe') = 500 THEN RAISE EXCEPTION "
+      "'guasto'; END IF; RETURN NEW; END $$");
+  esegui(
+      "CREATE TRIGGER guasto BEFORE INSERT ON produz.tbPianiff FOR EACH ROW "
+      "EXECUTE FUNCTION produz.guasto()");
   EXPECT_EQ(esegui(s, out), -1);
   EXPECT_TRUE(out.errore.presente());
   EXPECT_EQ(linee(), prima);
@@ -724,8 +701,7 @@ TEST_F(PianificazioneTest, AFailureOnTheFiveHundredthLineKeepsThePreviousRun) {
   EXPECT_EQ(test::VerificaDati(*admin, "001", "24"), "");
 }
 
-TEST_F(PianificazioneTest,
-       AStopDuringTheExplosionKeepsThePreviousRunAndABlockKeepsTheFirstPhase) {
+TEST_F(PianificazioneTest, AStopDuringTheExplosionKeepsThePreviousRunAndABlockKeepsTheFirstPhase) {
   art("P");
   art("A");
   distinta("P", {{"A", 3}});
@@ -740,23 +716,20 @@ TEST_F(PianificazioneTest,
   std::atomic<bool> inEsplosione{false};
   ControlliP c;
   c.avanzamento = [&](FaseP f, int, int) {
-    if (f == FaseP::Esplosione)
-      inEsplosione = true;
+    if (f == FaseP::Esplosione) inEsplosione = true;
   };
   c.fermare = [&] { return inEsplosione.load(); };
   ASSERT_EQ(esegui(s, out, c), 0) << testo(out);
   EXPECT_TRUE(out.fermata);
   EXPECT_TRUE(inEsplosione);
-  EXPECT_EQ(linee(), QStringList{"P 2 100624"})
-      << "the previous run's lines stay";
+  EXPECT_EQ(linee(), QStringList{"P 2 100624"}) << "the previous run's lines stay";
 
   ControlliP blocca;
   blocca.bloccaProssima = [] { return true; };
   ASSERT_EQ(esegui(s, out, blocca), 0) << testo(out);
   EXPECT_TRUE(out.bloccata);
   EXPECT_EQ(out.ultimaFase, FaseP::Domanda);
-  EXPECT_EQ(linee(), QStringList{"P 5 100624"})
-      << "the first phase's lines, unexploded";
+  EXPECT_EQ(linee(), QStringList{"P 5 100624"}) << "the first phase's lines, unexploded";
 }
 
 TEST_F(PianificazioneTest, ABillContainingItselfIsRefusedNamingTheChain) {
@@ -778,8 +751,7 @@ TEST_F(PianificazioneTest, ABillContainingItselfIsRefusedNamingTheChain) {
   s.livelli = 2;
   ASSERT_EQ(esegui(s, out), 0) << testo(out);
   EXPECT_EQ(out.rifiuto, 10500);
-  EXPECT_TRUE(out.testoRifiuto.contains("A > B > C > A"))
-      << out.testoRifiuto.toStdString();
+  EXPECT_TRUE(out.testoRifiuto.contains("A > B > C > A")) << out.testoRifiuto.toStdString();
   EXPECT_EQ(linee(), prima);
 }
 
@@ -800,8 +772,7 @@ TEST_F(PianificazioneTest, APlanHeldElsewhereIsRefusedNamingTheHolder) {
   db::ConnectionInfo bi = info("PRODUZ");
   bi.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
   {
-    test::TenutaRighe tenuta(bi, "tbPianif", "CODICE = $1", {impostazioni},
-                             {"CODICE"});
+    test::TenutaRighe tenuta(bi, "tbPianif", "CODICE = $1", {impostazioni}, {"CODICE"});
     EsitoPianificazione out;
     EXPECT_EQ(esegui(scelte(), out), -1);
     const QString e = out.errore.errore.lockHolder().join(' ');
@@ -812,8 +783,7 @@ TEST_F(PianificazioneTest, APlanHeldElsewhereIsRefusedNamingTheHolder) {
   std::unique_ptr<db::Connection> mio = connect("PRODUZ");
   {
     db::Transaction tx(*mio);
-    BloccaRighe(*mio, "PRODUZ", "tbPianif", {"CODICE"}, "CODICE = $1",
-                {impostazioni});
+    BloccaRighe(*mio, "PRODUZ", "tbPianif", {"CODICE"}, "CODICE = $1", {impostazioni});
     EsitoPianificazione out;
     EXPECT_EQ(esegui(scelte(), out, {}, mio.get()), 0) << testo(out);
     tx.commit();
@@ -834,8 +804,7 @@ TEST_F(PianificazioneTest, AHeldLineMakesTheRunWaitAndFailWhole) {
   db::ConnectionInfo ai = info("PRODUZ");
   ai.applicationName = db::ApplicationName("ROSSI", "PC-UFFICIO");
   {
-    test::TenutaRighe tenuta(bi, "tbPianiff", "SQZ = $1", {sqz},
-                             {"CODICE", "SQZ"});
+    test::TenutaRighe tenuta(bi, "tbPianiff", "SQZ = $1", {sqz}, {"CODICE", "SQZ"});
     int esito = 0;
     EsitoPianificazione suo;
     std::thread a([&] {
@@ -846,8 +815,7 @@ TEST_F(PianificazioneTest, AHeldLineMakesTheRunWaitAndFailWhole) {
       r.registra(126, true);
       esito = EseguiPianificazione(cn, ditta(), scelte(), r, {}, suo);
     });
-    EXPECT_TRUE(test::AttendeBlocco(info(), ai.applicationName))
-        << "the run waits for the held line";
+    EXPECT_TRUE(test::AttendeBlocco(info(), ai.applicationName)) << "the run waits for the held line";
     a.join();
     EXPECT_EQ(esito, -1);
     EXPECT_TRUE(suo.errore.presente());
@@ -856,8 +824,9 @@ TEST_F(PianificazioneTest, AHeldLineMakesTheRunWaitAndFailWhole) {
 }
 
 TEST_F(PianificazioneTest, TwoPlansRunAtOnceEachWriteTheirOwnLines) {
-  const int secondo = valore("INSERT INTO produz.tbPianif (CODPIAN, RAGGRUP) "
-                             "VALUES (2, 3) RETURNING CODICE")
+  const int secondo = valore(
+                          "INSERT INTO produz.tbPianif (CODPIAN, RAGGRUP) "
+                          "VALUES (2, 3) RETURNING CODICE")
                           .toInt();
   art("X");
   ordine({{"X", "2", "100624"}});
@@ -899,7 +868,7 @@ TEST(CalcPVend0, ThePriceOfALine) {
   a.prezzoVen1 = Denaro::Di(15);
   OpzioniPrezzoP o;
   struct Caso {
-    const char *nome;
+    const char* nome;
     double q;
     long fornitore;
     QString dataF;
@@ -911,27 +880,20 @@ TEST(CalcPVend0, ThePriceOfALine) {
       {"supplier band 2 from 100", 100, 801, "", false, false, 9, 1, 0},
       {"supplier band 2 to 499", 499, 801, "", false, false, 9, 1, 0},
       {"supplier band 3 from 500", 500, 801, "", false, false, 8, 2, 0},
-      {"an expired condition: the article's list", 50, 801, "010524", false,
-       false, 12, 5, 0},
-      {"a condition valid to a later date", 50, 801, "311224", false, false, 10,
-       0, 0},
+      {"an expired condition: the article's list", 50, 801, "010524", false, false, 12, 5, 0},
+      {"a condition valid to a later date", 50, 801, "311224", false, false, 10, 0, 0},
       {"no supplier: the article's list", 50, 0, "", false, false, 12, 5, 0},
-      {"article bands: 300 goes on to band 3 with its discounts", 300, 0, "",
-       false, false, 8, 20, 21},
-      {"article band list price 0 stops the search", 300, 0, "", true, false, 9,
-       10, 0},
-      {"no list price: the sale price without discounts", 50, 0, "", false,
-       true, 15, 0, 0},
+      {"article bands: 300 goes on to band 3 with its discounts", 300, 0, "", false, false, 8, 20, 21},
+      {"article band list price 0 stops the search", 300, 0, "", true, false, 9, 10, 0},
+      {"no list price: the sale price without discounts", 50, 0, "", false, true, 15, 0, 0},
   };
-  for (const Caso &k : casi) {
+  for (const Caso& k : casi) {
     SCOPED_TRACE(k.nome);
     CondizioneFornP cc = c;
     cc.dataF = k.dataF;
     ArticoloPrezzoP aa = a;
-    if (k.zeroBanda)
-      aa.fasce[2].listino = Denaro();
-    if (k.senzaListino)
-      aa.fasce[0].listino = Denaro();
+    if (k.zeroBanda) aa.fasce[2].listino = Denaro();
+    if (k.senzaListino) aa.fasce[0].listino = Denaro();
     RigaPrezzoP r;
     r.fornitore = k.fornitore;
     r.quantita = Denaro::Di(k.q);
@@ -970,4 +932,4 @@ TEST(CalcPVend0, ThePriceOfALine) {
   EXPECT_DOUBLE_EQ(p.sconto, 30);
 }
 
-} // namespace
+}  // namespace
