@@ -1478,8 +1478,9 @@ int EseguiPianificazione(db::Connection& cn, const ContestoDitta& ditta, const S
     if (out.rifiutato()) return 0;  // rolled back: a cycle
     if (mm.sorgenti() == 0) {
       tx.commit();
+      // not a refusal: the clearing of the earlier lines is kept, and told
       out.vuota = true;
-      out.rifiuta(145, DizionMsg(145, ditta));
+      out.avvisi << DizionMsg(145, ditta);
       return 0;
     }
     try {

@@ -90,16 +90,17 @@ struct EsitoPianificazione : EsitoOperazione {
   FaseP ultimaFase = FaseP::Avvio;  // the last phase finished
   bool bloccata = false;            // ended by "Block Next Phase" (what was written is kept)
   bool fermata = false;             // stopped by the user (nothing kept)
-  bool vuota = false;               // the source had nothing (message 145); the earlier lines were cleared
+  bool vuota = false;               // nothing to plan: 145 among the notices, the earlier lines cleared
 };
 
-// The run. Refusals with nothing written: 711 no plan, 99 criteria incomplete, 712 explosion
-// without levels (its text names the box), 10 a plan without settings row, 223 a date or an order number that
-// is no date, a cycle in the bills (its text names the chain), the lock of the settings row
-// held elsewhere (naming the holder). Questions: 1546 then 126 for supplier orders without
-// an order range. 0 run (also when stopped or blocked), -1 with `out.errore`.
-// `cn` is the PRODUZ connection of the window: when it holds the settings row for "Modify"
-// itself the run goes ahead.
+// The run. Refusals with nothing written: 711 no plan, 99 criteria incomplete, 223 a date
+// that is no date or an order number out of range, 712 explosion without levels (the
+// window adds the box's caption), 10 a plan without settings row, 10500 a bill that
+// contains itself (its text names the chain). Questions: 1546 then 126 for supplier
+// orders without an order range. The settings row or an earlier line held elsewhere: -1
+// with the lock refusal naming the holder (`out.errore`), nothing written. 0 run (also
+// when stopped or blocked), -1 with `out.errore`. `cn` is the PRODUZ connection of the
+// window: when it holds the settings row for "Modify" itself the run goes ahead.
 int EseguiPianificazione(morvo::db::Connection& cn, const ContestoDitta& ditta, const ScelteP& scelte, const Risposte& risposte,
                          const ControlliP& controlli, EsitoPianificazione& out);
 

@@ -643,8 +643,9 @@ TEST_F(PianificazioneTest, AnEmptySourceClearsTheEarlierLinesOfTheType) {
   EXPECT_EQ(conta("SELECT count(*) FROM produz.tbPianiff WHERE TIPOELAB = 3"), 1);
   esegui("UPDATE moviment.tbMovOC SET RUNDOC = 1 WHERE NUMERO_DOC = $1", {o});
   ASSERT_EQ(esegui(scelte(), out), 0);
-  EXPECT_EQ(out.rifiuto, 145);
+  EXPECT_FALSE(out.rifiutato());
   EXPECT_TRUE(out.vuota);
+  EXPECT_EQ(out.avvisi, QStringList{DizionMsg(145)});
   EXPECT_EQ(conta("SELECT count(*) FROM produz.tbPianiff WHERE TIPOELAB = 1"), 0) << "the earlier lines of the type are cleared";
   EXPECT_EQ(conta("SELECT count(*) FROM produz.tbPianiff WHERE TIPOELAB = 3"), 1) << "another type keeps its lines";
   ScelteP tutte = scelte();
