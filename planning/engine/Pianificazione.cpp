@@ -399,7 +399,13 @@ void Motore::leggiArticoli(const QStringList& codici, const QString& sfx) {
                      "GROUP BY 1, 2, 3")
           .arg(sit, art, filtro),
       {db::ArrayText(codici), !s_.noVarianti});
+  // the bill heads not to explode: work orders leave those products out
+  const int iD = b.add(QStringLiteral("SELECT h.NUMERO FROM %1 h WHERE COALESCE(h.NOESPL, 0) <> 0 "
+                                      "AND h.NUMERO IN (SELECT a.NUMERO FROM %2 a WHERE %3)")
+                           .arg(tabella(d_, Db::Articoli, QStringLiteral("tbDist")), art, filtro),
+                       {db::ArrayText(codici)});
   std::vector<db::Result> r = b.run();
+  for (int i = 0; i < r[iD].rows(); ++i) dist_[r[iD].value(i, 0).toLongLong()].noespl = true;
   const db::Result& a = r[iA];
   QHash<qlonglong, QString> perNumero;
   const auto leggiFasce = [](const db::Result& x, int i, int c0, FasciaP* f) {

@@ -405,6 +405,55 @@ TEST_F(PianificazioneTest, AComponentMissingFromTheArticlesIsToldAndPassedOver) 
   EXPECT_EQ(out.avvisi, QStringList{DizionMsg(253) + " (NESSUNO)"});
 }
 
+TEST_F(PianificazioneTest, WorkOrdersReadOnlyProductsAndSkipThoseNotToExplode) {
+  art("P");
+  art("Q");
+  art("X");
+  art("A");
+  distinta("P", {{"A", 1}}, 0, {{"NOESPL", 1}});
+  distinta("Q", {{"A", 1}});
+  ordine({{"P", "2", "100624"}, {"Q", "3", "100624"}, {"X", "4", "100624"}});
+  ScelteP s = scelte();
+  s.posizione = 1;
+  EsitoPianificazione out;
+  ASSERT_EQ(esegui(s, out), 0) << testo(out);
+  EXPECT_EQ(linee(), QStringList{"Q 3 100624"});
+  EXPECT_EQ(conta("SELECT count(*) FROM produz.tbPianiff WHERE TIPOELAB = 2"), 1);
+}
+
+TEST_F(PianificazioneTest, AComponentWeighsTheParentQuantityTimesItsUnitWeights) {
+  art("P");
+  art("A", 0, {{"PESONETTO", 0.2}, {"TARA", 0.05}});
+  distinta("P", {{"A", 3}});
+  ordine({{"P", "10", "100624"}});
+  ScelteP s = scelte();
+  s.esplodi = true;
+  s.livelli = 1;
+  EsitoPianificazione out;
+  ASSERT_EQ(esegui(s, out), 0) << testo(out);
+  EXPECT_EQ(valore("SELECT CAST(trim_scale(PESONETTO) AS text) || ' ' || CAST(trim_scale(TARA) AS text) FROM produz.tbPianiff").toString(),
+            "2 0.5");
+}
+
+TEST_F(PianificazioneTest, NoteRowsFollowTheArticleLineTheyComeAfter) {
+  art("X", 0, {{"CODICE_CF", 801}});
+  art("Y", 10);
+  const int o = ordine({{"X", "2", "100624"}});
+  esegui("INSERT INTO moviment.tbMovvOC (NUMERO_DOC, CODICE, QUANTITA1, DESCRIZION, RUN) VALUES ($1, NULL, 0, 'NOTA UNO', 0)", {o});
+  esegui("INSERT INTO moviment.tbMovvOC (NUMERO_DOC, CODICE, NUMERO, QUANTITA1, DATACONS, RUN) "
+         "SELECT $1, CODICE, NUMERO, 3, '100624', 0 FROM articoli.tbArticoli WHERE CODICE = 'Y'",
+         {o});
+  esegui("INSERT INTO moviment.tbMovvOC (NUMERO_DOC, CODICE, QUANTITA1, DESCRIZION, RUN) VALUES ($1, NULL, 0, 'NOTA DUE', 0)", {o});
+  ScelteP s = scelte();
+  s.insNote = true;
+  EsitoPianificazione out;
+  ASSERT_EQ(esegui(s, out), 0) << testo(out);
+  const auto r = admin->execute("SELECT COALESCE(CODART, '-'), DESCRIZION, CODICE_CF FROM produz.tbPianiff ORDER BY SQZ");
+  QStringList v;
+  for (int i = 0; i < r.rows(); ++i) v << r.text(i, 0) + " " + r.text(i, 1) + " " + r.text(i, 2);
+  EXPECT_EQ(v, (QStringList{"X ARTICOLO X 801", "- NOTA UNO 801"})) << "the note after the covered row is dropped";
+}
+
 // ---- merging, batch sizing, delta
 // ---------------------------------------------------------
 
