@@ -1385,8 +1385,10 @@ void Motore::scrivi() {
 
 // A date box: blank is no date, anything else must be one.
 bool leggiData(const QString& t, const ContestoDitta& d, QDate& out) {
-  const QString s = t.trimmed();
-  if (s.isEmpty()) return true;
+  // as the masked boxes give it, with or without its separators
+  QString s = t.trimmed();
+  s.remove(QLatin1Char('-')).remove(QLatin1Char('/')).remove(QLatin1Char('.'));
+  if (s.trimmed().isEmpty()) return true;
   if (s.size() != 6 || !std::all_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); })) return false;
   out = DataTestoMemorizzato(s, d.FmtData);
   return out.isValid();

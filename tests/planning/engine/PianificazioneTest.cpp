@@ -97,7 +97,7 @@ class PianificazioneTest : public test::MagazzinoTest {
     ScelteP s;
     s.piano = 1;
     s.posizione = 0;
-    s.dataOperaz = QStringLiteral("010624");
+    s.dataOperaz = QStringLiteral("01-06-24");
     s.raggrup = 3;
     return s;
   }
@@ -983,6 +983,36 @@ TEST(CalcPVend0, ThePriceOfALine) {
 }
 
 }  // namespace
+
+// ---- the demo company ----------------------------------------------------------------------
+
+// The demo's plan on its own customer orders: every option the planning window offers for
+// supplier orders at once, a clean run and a clean health check after it.
+class PianificazioneDemoTest : public test::MagazzinoDemoTest {};
+
+TEST_F(PianificazioneDemoTest, TheDemoPlanRunsWithExplosionAndTraceability) {
+  ScelteP s;
+  s.piano = 1;
+  s.dataOperaz = QStringLiteral("100326");
+  s.raggrup = 3;
+  s.esplodi = true;
+  s.livelli = 3;
+  s.tracc = true;
+  s.ordFornitori = true;
+  s.ordLavorazione = true;
+  s.delta = 2;
+  Risposte r;
+  r.registra(1546, true);
+  r.registra(126, true);
+  std::unique_ptr<db::Connection> cn = connect(QStringLiteral("PRODUZ"));
+  EsitoPianificazione out;
+  ASSERT_EQ(EseguiPianificazione(*cn, ditta(), s, r, {}, out), 0)
+      << out.errore.errore.description().toStdString() << " " << out.errore.sezione.toStdString();
+  EXPECT_FALSE(out.rifiutato()) << out.testoRifiuto.toStdString();
+  EXPECT_EQ(out.righe, conta("SELECT count(*) FROM produz.tbPianiff WHERE CODICE = 1 AND TIPOELAB = 1"));
+  EXPECT_EQ(conta("SELECT count(*) FROM produz.tbPianiff WHERE ELAB <> 0"), 0);
+  EXPECT_EQ(test::VerificaDati(*admin), "");
+}
 
 // ---- the run against a netting written apart ---------------------------------------------
 
