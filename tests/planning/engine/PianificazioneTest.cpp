@@ -895,6 +895,10 @@ TEST_F(PianificazioneTest, TwoPlansRunAtOnceEachWriteTheirOwnLines) {
   s2.piano = 2;
   EsitoPianificazione ob;
   ASSERT_EQ(esegui(s2, ob, {}, b.get()), 0) << testo(ob);
+  // the same plan on the second workstation while the first runs it: refused at once, naming it
+  EsitoPianificazione stesso;
+  EXPECT_EQ(esegui(scelte(), stesso, {}, b.get()), -1);
+  EXPECT_TRUE(stesso.errore.errore.lockHolder().join(' ').contains("ROSSI")) << testo(stesso);
   tx.commit();
   EXPECT_EQ(linee(), QStringList{"X 2 100624"});
   EXPECT_EQ(linee(secondo), QStringList{"X 2 100624"});
