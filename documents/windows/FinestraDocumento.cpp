@@ -335,9 +335,13 @@ void FinestraDocumento::Costruisci(const QString& name, QWidget*& elenco, QWidge
   // The header's satellites stand above both tabs: from the list they work on the
   // list's current document.
   auto* bars = new QHBoxLayout;
-  bars->addWidget(barPrc->ToolBarOf(QStringLiteral("Principale"), this));
+  if (BarraPrincipaleSola())
+    top->addWidget(barPrc->ToolBarOf(QStringLiteral("Principale"), this));
+  else
+    bars->addWidget(barPrc->ToolBarOf(QStringLiteral("Principale"), this));
   bars->addWidget(ActiveBar21->ToolBarOf(QStringLiteral("Principale"), this));
   bars->addStretch(1);
+  for (const QString& b : BarreAccanto()) bars->addWidget(findChild<ActiveBar*>(b)->ToolBarOf(QStringLiteral("Principale"), this));
   top->addLayout(bars);
   Schede(elenco, scheda);
   SSTab1->tabBar()->setFocusPolicy(Qt::NoFocus);
@@ -921,6 +925,7 @@ bool FinestraDocumento::tasto(QKeyEvent* e) {
   const bool funzione = k >= Qt::Key_F1 && k <= Qt::Key_F12;
   if (!funzione && k != Qt::Key_Escape) return false;
   if (occupata_) return true;
+  if (TastoDellaFinestra(e)) return true;
   const auto premi = [&](const char* bar, const char* name) {
     if (Tool* t = tool(bar, name); t && t->Enabled()) t->Click();
   };
@@ -1143,6 +1148,11 @@ void FinestraDocumento::DettaglioRiga() {
   }
   if (!SalvaRigaCorrente()) return;
   const bool editabile = DettaglioModificabile();
+  if (bool cambiato = false; DettaglioDellaFinestra(editabile, cambiato)) {
+    if (cambiato) check2->setChecked(true);
+    if (gridMovv->isEnabled()) gridMovv->setFocus();
+    return;
+  }
   // The row saved with the stock its quantity moves, in one transaction.
   const SalvaRigaDettaglio salva = [this](db::Recordset& righe, double prima) {
     db::Recordset* h = Testa();
@@ -1196,7 +1206,10 @@ void FinestraDocumento::InizioModifica(bool& cancel, int col) {
   modificaCella_ = true;
   if (SSTab1->isTabEnabled(0)) {
     SSTab1->setTabEnabled(0, false);
-    if (Tool* t = tool("ActiveBarPrc", "Evasione")) t->SetEnabled(false);
+    if (Tool* t = tool("ActiveBarPrc", "Evasione")) {
+      evasioneInAttesa_ = t->Enabled();
+      t->SetEnabled(false);
+    }
     barPP->ToolBarOf(QStringLiteral("Principale"), Frame100)->setEnabled(false);
     if (QWidget* altra = BarraRigheAltra()) altra->setEnabled(false);
   }
@@ -1209,6 +1222,9 @@ void FinestraDocumento::CellaBloccata(int col) {
 
 void FinestraDocumento::FineModifica() {
   modificaCella_ = false;
+  // "Evasione" waited for the cell: usable again as it was.
+  if (Tool* t = tool("ActiveBarPrc", "Evasione"); t && evasioneInAttesa_) t->SetEnabled(true);
+  evasioneInAttesa_ = false;
   if (!SSTab1->isTabEnabled(0) && SSTab1->Tag.isEmpty()) SSTab1->setTabEnabled(0, true);
   barPP->ToolBarOf(QStringLiteral("Principale"), Frame100)->setEnabled(true);
   if (QWidget* altra = BarraRigheAltra()) altra->setEnabled(true);
@@ -1234,6 +1250,20 @@ bool FinestraDocumento::PrimaDiAggiornare(int col, QVariant& value) {
     }
   }
   const bool nuova = gridMovv->IsNewLine(gridMovv->currentIndex().row()) || r->Eof() || posizione(datMovv) == 0;
+  if (RegoleRigheProprie()) {
+    // The kind's rules write the row themselves, once the cell's editor is gone: the
+    // grid stores nothing.
+    const int riga = nuova ? r->RecordCount() : r->AbsolutePosition() - 1;
+    QPointer<FinestraDocumento> self = this;
+    QMetaObject::invokeMethod(
+        this,
+        [self, riga, col, value] {
+          if (self) self->CellaDigitataPropria(riga, col, value);
+        },
+        Qt::QueuedConnection);
+    FineModifica();
+    return false;
+  }
   ErrSection s(QStringLiteral("Sect. GridMovv_BeforeColUpdate()"));
   bool tenere = false;
   s.run([&] {
@@ -1501,7 +1531,7 @@ void FinestraDocumento::ActiveBar21_ToolClick(Tool* t) {
       if (db::Recordset* h = Testa(); h && h->EditMode() != db::adEditNone) h->CancelUpdate();
       scadenze_.svuota();
     }
-    blocco_.Lascia(datMov, ElencoAttuale(), QString());
+    blocco_.LasciaComunque(datMov, ElencoAttuale(), QString());
   }
   // The tools that change the party follow the card; the others stay.
   const QString n = t->Name();

@@ -133,7 +133,8 @@ void ApriComm(const QString& kind, int variant, const QString& caption, MainFram
     const QString key = prv ? QStringLiteral("Tremilauno") : QStringLiteral("Tremila");
     if (CollForm.Contains(key))
       throw MorvoError(457, QStringLiteral("ApriComm"), QStringLiteral("This key is already associated with an element of this collection"));
-    CollForm.Add(w, key);
+    // Registered under its key, of the kind its code names.
+    w->DelTipo(QString(), key, prv ? 3001 : 3000);
     if (!prv)
       w->Tag = variant == 1 ? QStringLiteral("Gestione Commesse Analitiche")
                : (variant == 2 || variant == 22 || variant == 23) ? QStringLiteral("Gestione Commesse Contratti")
@@ -197,6 +198,8 @@ void ApriComm(const QString& kind, int variant, const QString& caption, MainFram
     if (VisFinest(main, w, prv ? 500 : 0, QString()) != 0) return -1;
     // At least its design's size (14000 x 9300 twips).
     AperturaIntera(main, w, QSize(14000 / 15, 9300 / 15));
+    // The keys go to the window from its first search box.
+    if (w->MaskEdBox19->isEnabled()) w->MaskEdBox19->setFocus();
     if (main) {
       const QString tool = prv ? QStringLiteral("Preventivi Produz.") : QStringLiteral("Commesse");
       QStringList bands;
