@@ -53,17 +53,6 @@ frmComm::~frmComm() = default;
 
 commesse::Tabelle frmComm::Tabelle() const { return commesse::TabelleDi(Preventivi(), TBCom.right(2)); }
 
-db::Recordset* frmComm::elenco() const {
-  const auto& rs = DatMovCtl->Recordset();
-  return rs && rs->IsOpen() ? rs.get() : nullptr;
-}
-
-long frmComm::numeroCorrente() const {
-  db::Recordset* rs = elenco();
-  if (!rs || rs->Eof() || rs->Bof() || rs->RecordCount() == 0) return 0;
-  return long(rs->Value(QStringLiteral("NUMERO_DOC")).toLongLong());
-}
-
 // ---- Activation -------------------------------------------------------------------------
 
 void frmComm::Form_Activate() {
@@ -187,10 +176,10 @@ void frmComm::VerSql1() {
 }
 
 void frmComm::Ricerca(MaskEdBox* box, const QString& column) {
-  if (SSTab1->Tab() != 0 || !elenco() || box->text().trimmed().isEmpty()) return;
+  if (SSTab1->Tab() != 0 || !Testa() || box->text().trimmed().isEmpty()) return;
   ErrSection s(QStringLiteral("Sect. ElaboraRicerca()"));
   s.run([&] {
-    db::Recordset& rs = *elenco();
+    db::Recordset& rs = *Testa();
     if (rs.RecordCount() == 0) return 0;
     // The first record whose text begins with what was typed, every character
     // itself ("%" too), compared as the searches compare texts.
@@ -221,7 +210,7 @@ void frmComm::ElabVis(const QString& mode) {
     }
     ordine_ = OptOrd2->isChecked() ? 1 : OptOrd3->isChecked() ? 2 : 0;
     OrdComm = ordine_;
-    const long n = schedaNumero_ ? schedaNumero_ : numeroCorrente();
+    const long n = schedaNumero_ ? schedaNumero_ : long(NumeroDocCorrente());
     vista_.clear();
     if (mode != QLatin1String("*") && mode != QLatin1String("%"))
       vista_ = OptArticoli->isChecked() ? QStringLiteral("A") : OptLavorazioni->isChecked() ? QStringLiteral("L") : QString();
@@ -246,7 +235,7 @@ int frmComm::CreaComm() {
       QString a = ElabLingArtTesto(12, 0);
       commesse::NuovaCommessa in;
       in.t = Tabelle();
-      in.listaVuota = !elenco() || elenco()->RecordCount() == 0;
+      in.listaVuota = !Testa() || Testa()->RecordCount() == 0;
       in.gruppo = ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Gruppo"))->Text();
       in.testoAperto = a;
       // A window opened for one customer gives the new document that customer.
@@ -262,7 +251,7 @@ int frmComm::CreaComm() {
   ErrSection s(QStringLiteral("Sect. CreaComm()"));
   return s.run([&] {
     DatMovCtl->Refresh();
-    if (elenco() && !VaiA(*elenco(), QStringLiteral("NUMERO_DOC"), qlonglong(key))) {
+    if (Testa() && !VaiA(*Testa(), QStringLiteral("NUMERO_DOC"), qlonglong(key))) {
       // A list filtered by the searches or the bar does not show the new document:
       // the filters go and the list shows the year again, the new one with it.
       TogliFiltri();
@@ -279,7 +268,7 @@ int frmComm::DuplicaComm() {
   Band* b = ActiveBar22->Bands(QStringLiteral("Principale"));
   Tool* dest = b->Tools(QStringLiteral("Anno Dest."));
   Tool* anno = b->Tools(QStringLiteral("Anno"));
-  const long n = numeroCorrente();
+  const long n = long(NumeroDocCorrente());
   if (n == 0) {
     MsgBox(DizionMsg(5), vbInformation, kMorvo);
     return -1;
@@ -338,7 +327,7 @@ int frmComm::DuplicaComm() {
   ErrSection s(QStringLiteral("Sect. Toolbar ..."));
   s.run([&] {
     DatMovCtl->Refresh();
-    if (!CnfAccesso && elenco() && elenco()->RecordCount() > 0) elenco()->MoveLast();
+    if (!CnfAccesso && Testa() && Testa()->RecordCount() > 0) Testa()->MoveLast();
     return 0;
   });
   MsgBox(DizionMsg(43), vbInformation, kMorvo);
@@ -346,12 +335,12 @@ int frmComm::DuplicaComm() {
 }
 
 int frmComm::CancellaComm() {
-  const long n = numeroCorrente();
+  const long n = long(NumeroDocCorrente());
   if (n == 0 || NoCanCom) {
     MsgBox(DizionMsg(661), vbInformation, kMorvo);
     return -1;
   }
-  if (elenco()->Value(QStringLiteral("RUNDOC")).toInt() != 0 &&
+  if (Testa()->Value(QStringLiteral("RUNDOC")).toInt() != 0 &&
       MsgBox(DizionMsg(520), vbYesNo | vbQuestion, kMorvo) != vbYes)
     return -1;
   if (MsgBox(DizionMsg(985), vbYesNo | vbQuestion, kMorvo) != vbYes) return -1;
@@ -377,9 +366,9 @@ int frmComm::CancellaComm() {
   CancellaFile(out.file);
   ErrSection s(QStringLiteral("Sect. CancellaComm()"));
   return s.run([&] {
-    const int pos = elenco()->AbsolutePosition();
+    const int pos = Testa()->AbsolutePosition();
     DatMovCtl->Refresh();
-    db::Recordset* rs = elenco();
+    db::Recordset* rs = Testa();
     bookmark_ = QVariant();
     if (rs && rs->RecordCount() > 0) rs->SetAbsolutePosition(std::min(std::max(pos, 1), rs->RecordCount()));
     return 0;
@@ -408,7 +397,7 @@ int frmComm::SekkComm() {
     reopenList(commesse::Elenco(StrAdo0, TBCom, where, CnfAccesso, false,
                                 commesse::OrdineRicerca(perConsegna, CnfAccesso, StileData)));
     bookmark_ = QVariant();
-    if (elenco() && elenco()->RecordCount() > 0) bookmark_ = elenco()->Bookmark();
+    if (Testa() && Testa()->RecordCount() > 0) bookmark_ = Testa()->Bookmark();
     return 0;
   });
 }
@@ -423,7 +412,7 @@ void frmComm::listaMossa(int reason) {
   Band* b = ActiveBar22->Bands(QStringLiteral("Principale"));
   // A pending duplication is dropped when the list moves to another record, by the
   // mouse or the keys alike.
-  if (pendingDup_ && !occupata_ && numeroCorrente() != dupNumero_) {
+  if (pendingDup_ && !occupata_ && long(NumeroDocCorrente()) != dupNumero_) {
     b->Tools(QStringLiteral("Anno"))->SetEnabled(true);
     b->Tools(QStringLiteral("Anno Dest."))->SetVisible(false);
     pendingDup_ = false;

@@ -311,8 +311,6 @@ class frmComm : public FinestraDocumento {
   void PreparaRighe();
   void listaMossa(int reason);
   void reopenList(const CondizioneSql& q);
-  long numeroCorrente() const;
-  morvo::db::Recordset* elenco() const;
   // Rows changed where no card saw them (time recorded against the working rows): the
   // mark set, for the totals to be computed as the card is left.
   void marcaCambiateAltrove();

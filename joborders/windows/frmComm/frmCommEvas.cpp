@@ -42,7 +42,7 @@ QVector<CasellaEvas> frmComm::ElabConfEvas(frmEvas* d) {
 void frmComm::EvasComm() {
   RichiestaEvasComm in;
   in.preventivo = Preventivi();
-  in.numeroDoc = SSTab1->Tab() == 1 ? schedaNumero_ : numeroCorrente();
+  in.numeroDoc = SSTab1->Tab() == 1 ? schedaNumero_ : long(NumeroDocCorrente());
   in.anno = TBCom.right(2);
   in.chiamante = Tag;
   in.chiusi = QStringList{ElabLingArtTesto(10, 2), ElabLingArtTesto(10, 3)};

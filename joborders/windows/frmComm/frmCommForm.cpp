@@ -319,7 +319,7 @@ void frmComm::buildForm() {
   connect(check2, &QCheckBox::toggled, this, [ricalcolo](bool on) { ricalcolo->SetChecked(on); });
   connect(ActiveBar22, &ActiveBar::ToolClick, this, [this, ricalcolo](Tool* t) {
     if (t != ricalcolo) return;
-    if (!elenco() || elenco()->RecordCount() == 0) ricalcolo->SetChecked(false);
+    if (!Testa() || Testa()->RecordCount() == 0) ricalcolo->SetChecked(false);
     check2->setChecked(ricalcolo->Checked());
   });
   Collega();

@@ -81,7 +81,7 @@ void frmComm::ApriSatellite(Tool* tool, bool editable, bool elenco) {
   satelliteDallElenco_ = elenco;
   // From the list the sheets work on the locked document as on the card's.
   const long prima = schedaNumero_;
-  if (elenco) schedaNumero_ = numeroCorrente();
+  if (elenco) schedaNumero_ = long(NumeroDocCorrente());
   eseguiStrumento(ActiveBar21, tool);
   if (elenco) schedaNumero_ = prima;
 }
@@ -143,7 +143,7 @@ void frmComm::ListePrelievo() {
     MsgBox(DizionMsg(131), vbInformation, kMorvo);
     return;
   }
-  const long n = SchedaAperta() ? schedaNumero_ : numeroCorrente();
+  const long n = SchedaAperta() ? schedaNumero_ : long(NumeroDocCorrente());
   if (n == 0) {
     MsgBox(DizionMsg(5), vbInformation, kMorvo);
     return;

@@ -62,7 +62,7 @@ int frmComm::CalcTot() {
 }
 
 void frmComm::TotFatt() {
-  db::Recordset* rs = elenco();
+  db::Recordset* rs = Testa();
   if (!rs || rs->RecordCount() == 0) {
     MsgBox(DizionMsg(4), vbInformation, kMorvo);
     return;
