@@ -64,10 +64,6 @@ void frmComm::Form_Activate() {
     TBCom = t.testa;
     TBComm = t.righe;
     TBDocc = t.allegati;
-    if (!lock_ && DatMovCtl->Recordset()) {
-      int mode = 10, skip = 0;
-      AdoFormAct(mode, DatMovCtl, skip);
-    }
     return 0;
   });
 }

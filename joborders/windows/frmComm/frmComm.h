@@ -126,6 +126,8 @@ class frmComm : public FinestraDocumento {
   bool Form_Initialize();
   void Form_Load();
   void ElabCampiComm();
+  // The tables of the year chosen (the list read again at the window's return to the
+  // front is the base's).
   void Form_Activate();
 
   // ---- The list (frmComm.cpp) ----
