@@ -311,26 +311,18 @@ void frmComm::Command2_Click() {
 
 void frmComm::Command3_Click() {
   if (!Editando()) return;
-  ErrSection s(QStringLiteral("Sect. Command3_Click()"));
-  s.run([&] {
-    db::Recordset& rs = *DatMovCtl->Recordset();
-    DatMovCtl->CommitBound();
-    QString kind = QStringLiteral("C");
-    SeekSEDI(new frmClientiAS, kind, long(rs.Value(QStringLiteral("CODICE_CF")).toLongLong()), true, &rs);
-    NominativoBoxes();
-    return 0;
-  });
+  // Among the customer's other addresses, the customer's boxes shown again after it.
+  AltraSedeDi(QStringLiteral("C"));
+  NominativoBoxes();
 }
 
 void frmComm::ElabTextNom(const QString& kind) {
   if (SSTab1->Tab() != 1 || !DatMovCtl->Recordset()) return;
+  // The address's window, editable as the card is.
+  FinestraSede(kind, kind.isEmpty() ? Text1 : Text2);
   ErrSection s(QStringLiteral("Sect. ElabTextNom()"));
   s.run([&] {
-    DatMovCtl->CommitBound();
-    const bool done = DatMovCtl->Recordset()->Value(QStringLiteral("RUNDOC")).toInt() != 0;
-    bool editable = !done && Editando();
-    QString k = kind;
-    VisClientiSA(new frmClientiSA, vrf.toInt(), k, DatMovCtl, DatMovvCtl, editable);
+    // A customer named on a card waiting for one opens it.
     if (kind.isEmpty() && !DatMovCtl->Recordset()->Value(QStringLiteral("NOMIN_CF")).toString().trimmed().isEmpty() && Editando()) {
       bool on = true;
       OnOff(on);

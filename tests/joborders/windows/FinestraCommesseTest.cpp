@@ -26,6 +26,7 @@
 #include "joborders/windows/frmSqlComm.h"
 #include "documents/windows/frmDetRigVxx.h"
 #include "lookup/windows/dialogs/frmSqlABC.h"
+#include "parties/windows/frmClientiSA.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
@@ -297,6 +298,41 @@ TEST_F(FinestraCommesseTest, ACardTakenAfterAnotherWorkstationSavedShowsItsRowsA
   w->SSTab1->SetTab(0);
   EXPECT_FALSE(w->LockFlag());
   EXPECT_EQ(valore("SELECT DESCRIZION FROM tbComm26 WHERE SQZ = $1", {sqz}).toString(), QString("CAMBIATA DA BIANCHI"));
+}
+
+// A double click on the customer's box of "Rif. Cliente" opens its address window:
+// read-only on a card opened to browse, editable once the card is taken for editing.
+TEST_F(FinestraCommesseTest, TheCustomersBoxOpensItsAddressWindowEditableAsTheCardIs) {
+  CnfNnTerm = 2;
+  frmComm* w = apri();
+  ASSERT_TRUE(w);
+  vaiA(w, 4);
+  w->SSTab1->SetTab(1);
+  ASSERT_EQ(w->SSTab1->Tab(), 1);
+  w->SSTab2->SetTab(1);
+  const struct {
+    bool prendi;  // the card taken for editing first
+    bool modificabile;
+  } casi[] = {{false, false}, {true, true}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.prendi ? "taken" : "browsed");
+    if (c.prendi) doppioClicScheda(w);
+    ASSERT_EQ(w->LockFlag(), c.prendi);
+    bool vista = false, indirizzo = false;
+    SetModalHook([&](QDialog* d) {
+      if (auto* f = qobject_cast<frmClientiSA*>(d)) {
+        vista = true;
+        indirizzo = f->MaskEdBox17->isEnabled();
+      }
+      d->close();
+    });
+    QTest::mouseDClick(w->Text1, Qt::LeftButton);
+    QApplication::processEvents();
+    SetModalHook(nullptr);
+    EXPECT_TRUE(vista) << "no address window";
+    EXPECT_EQ(indirizzo, c.modificabile) << "the address box";
+    EXPECT_FALSE(w->Text1->text().isEmpty()) << "the customer's box shown again";
+  }
 }
 
 TEST_F(FinestraCommesseTest, TwoWorkstationsOnOneCard) {
