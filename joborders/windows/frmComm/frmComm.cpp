@@ -434,9 +434,9 @@ bool frmComm::TastoDellaFinestra(QKeyEvent* e) {
   };
   switch (k) {
     case Qt::Key_F2:
-      // On the card: the line entry, with Shift the working rows.
-      if (!card) return false;
-      premi("ActiveBarPP", e->modifiers() & Qt::ShiftModifier ? "Lavorazioni" : "Articoli");
+      // On the card Shift+F2 is the working rows (F2 the base's line entry).
+      if (!card || !(e->modifiers() & Qt::ShiftModifier)) return false;
+      premi("ActiveBarPP", "Lavorazioni");
       return true;
     case Qt::Key_F3:
       if (card && SSTab2->Tab() == 1) {

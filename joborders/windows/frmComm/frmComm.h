@@ -184,7 +184,6 @@ class frmComm : public FinestraDocumento {
   // A typed cell of the rows grid (row from 0; the new line is a row past the last),
   // as the base hands it over with its editor gone.
   void CellaDigitata(int riga, int colonna, const QString& testo);
-  void InsArticoli();
   // "Spazio": an empty row before the current one, under the rows' record locks.
   void Spazio();
   void ElabFlagRiga(morvo::Tool* tool, const QString& campo);

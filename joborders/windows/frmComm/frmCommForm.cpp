@@ -84,7 +84,7 @@ const std::vector<StrumentoDocumento>& frmComm::tabella() {
       {"ActiveBarPP", 3, "Etichette", "Stampa Etichette", K::Button, "", 0, nullptr},
       {"ActiveBarPP", 4, "Inversione", "Inversione Valori di Q.tà Cns. (esclusi record evasi)", K::Button, "", 0,
        R([](frmComm& w) { w.Inversione(); })},
-      {"ActiveBarPP", 5, "Articoli", "Articoli (F2)", K::Button, "", 0, R([](frmComm& w) { w.InsArticoli(); })},
+      {"ActiveBarPP", 5, "Articoli", "Articoli (F2)", K::Button, "", 0, R([](frmComm& w) { w.Articoli(); })},
       {"ActiveBarPP", 6, "Note", "Inserisce note formattate", K::Button, "", 0, nullptr},
       {"ActiveBarPP", 7, "Auto Art.", "Auto Articoli", K::Check, "", 0, nullptr},
       {"ActiveBarPP", 8, "Lavorazioni", "", K::Button, "", 0, R([](frmComm& w) { w.Lavorazioni(); })},

@@ -243,7 +243,9 @@ void frmComm::digitata(int riga, int colonna, const QString& testo) {
       rs.SetValue(QStringLiteral("NUMERO"), -1);
       const qlonglong sqz = rs.Value(QStringLiteral("SQZ")).toLongLong();
       digitando_ = false;
-      SeekA(this, vrf, vrf, commesse::RicercaAutomatica(colonna, testo), {});
+      CondizioneSql filtro, alt;
+      FiltriArticolo(colonna, testo, filtro, alt);
+      SeekA(this, vrf, vrf, filtro, alt);
       // Left without a choice, the row is no article's and keeps what was typed.
       if (db::Recordset* r = RigaCorrente(); r && r->Value(QStringLiteral("SQZ")).toLongLong() == sqz &&
                                               r->Value(QStringLiteral("NUMERO")).toLongLong() == -1) {
@@ -336,17 +338,6 @@ void frmComm::Spazio() {
     VisErrore(err);
     rilegiRighe(a);
   }
-}
-
-void frmComm::InsArticoli() {
-  if (!Modificabile()) return;
-  if (VerifGridEdt(DatMovvCtl, GridMovv) != 0) return;
-  const auto& rs = DatMovvCtl->Recordset();
-  const int prima = rs ? rs->RecordCount() : 0;
-  SeekA(this, vrf, vrf, {}, {});
-  // Rows added by the picker change the totals as typed rows do.
-  if (DatMovvCtl->Recordset() && DatMovvCtl->Recordset()->RecordCount() != prima) SegnaRicalcolo(true);
-  if (GridMovv->isEnabled()) GridMovv->setFocus();
 }
 
 void frmComm::Lavorazioni() {
