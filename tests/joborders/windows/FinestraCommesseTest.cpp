@@ -78,6 +78,15 @@ class FinestraCommesseTest : public test::FinestreCommesse {
     QTest::keyClick(w, Qt::Key_Delete);
     QTest::keyClicks(w, text);
   }
+  // The card of job order `doc` opened to browse, as several workstations open it.
+  frmComm* schedaInVisione(long doc) {
+    CnfNnTerm = 2;
+    frmComm* w = apri();
+    if (!w) return nullptr;
+    vaiA(w, doc);
+    w->SSTab1->SetTab(1);
+    return w->SSTab1->Tab() == 1 && !w->LockFlag() ? w : nullptr;
+  }
   static void doppioClicScheda(frmComm* w) {
     QTabBar* bar = w->SSTab1->tabBar();
     QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
@@ -275,13 +284,8 @@ TEST_F(FinestraCommesseTest, OpensWithItsToolsAndTheRowsCodesWhole) {
 }
 
 TEST_F(FinestraCommesseTest, ACardTakenAfterAnotherWorkstationSavedShowsItsRowsAsTheyAre) {
-  CnfNnTerm = 2;
-  frmComm* w = apri();
+  frmComm* w = schedaInVisione(4);
   ASSERT_TRUE(w);
-  vaiA(w, 4);
-  w->SSTab1->SetTab(1);
-  ASSERT_EQ(w->SSTab1->Tab(), 1);
-  ASSERT_FALSE(w->LockFlag());
   db::Recordset& r = *w->DatMovvCtl->Recordset();
   ASSERT_GT(r.RecordCount(), 0);
   const qlonglong sqz = r.ValueAt(1, r.FieldIndex("SQZ")).toLongLong();
@@ -303,12 +307,8 @@ TEST_F(FinestraCommesseTest, ACardTakenAfterAnotherWorkstationSavedShowsItsRowsA
 // A double click on the customer's box of "Rif. Cliente" opens its address window:
 // read-only on a card opened to browse, editable once the card is taken for editing.
 TEST_F(FinestraCommesseTest, TheCustomersBoxOpensItsAddressWindowEditableAsTheCardIs) {
-  CnfNnTerm = 2;
-  frmComm* w = apri();
+  frmComm* w = schedaInVisione(4);
   ASSERT_TRUE(w);
-  vaiA(w, 4);
-  w->SSTab1->SetTab(1);
-  ASSERT_EQ(w->SSTab1->Tab(), 1);
   w->SSTab2->SetTab(1);
   const struct {
     bool prendi;  // the card taken for editing first
