@@ -278,10 +278,10 @@ class frmComm : public FinestraDocumento {
   void SchedaChiusa() override;
   QVector<QPair<QString, QString>> StrumentiMenu() const override { return QVector<QPair<QString, QString>>(MenuBloccati.begin(), MenuBloccati.end()); }
   void SedeDoppioClic(const QString& which, morvo::TextBox* box) override { (void)box, ElabTextNom(which); }
+  // F3 is the window's own key (TastoDellaFinestra): the customer's sub-tab.
   void TastoF3(QKeyEvent* e) override { (void)e; }
   bool TastoDellaFinestra(QKeyEvent* e) override;
   int Ferma(const QString& tool) const override;
-  void abilitaRighe(bool on) override { (void)on, StrumentiRighe(); }
   const ColonneRighe& Colonne() const override;
   int ColonnaQuantitaPostata() const override { return commesse::cQtaOrdinata; }
   bool RigaArticolo(const morvo::db::Recordset& riga) const override { return (void)riga, false; }
