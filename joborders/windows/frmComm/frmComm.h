@@ -167,8 +167,6 @@ class frmComm : public FinestraDocumento {
   // "Elenco ..." of the card: the code list as a picker; the chosen code and its
   // description go into the header (saved with the card).
   void SceltaCodice();
-  // The picking lists of the document (message 674 when not available).
-  void ApriListaPrel();
   // The picking-list window's opener, set by its library; empty until then.
   static inline std::function<void(frmComm*, const QString& filter)> ApreListePrelievo;
   bool Editando() const;
@@ -230,7 +228,8 @@ class frmComm : public FinestraDocumento {
   // The header satellite `n` of the bar's table (Allegati 0 ... Scadenz. 10), as the
   // base opens it (from the list under the document's record lock).
   void Satellite(int n);
-  // "Lista Prelievo": the document's picking lists.
+  // "Lista Prelievo": the document's picking lists (message 131 while their window is
+  // open, 674 when not available).
   void ListePrelievo();
   // Whether the sheets may change the document: not fulfilled, not a card opened to browse.
   bool Editabile() const;

@@ -339,13 +339,3 @@ void frmComm::Varie() {
   ElabCommVR(new frmCommVR(this), this, vrf, Editando() && !done);
   DatMovCtl->RefreshBound();
 }
-
-void frmComm::ApriListaPrel() {
-  MainFrame* main = MainWin ? MainWin : Zero();
-  Tool* t = main ? main->MainBar()->FindTool(QStringLiteral("Produzione"), QStringLiteral("Liste Prelievo")) : nullptr;
-  if (!t || !t->Enabled() || !ApreListePrelievo) {
-    MsgBox(DizionMsg(674), vbInformation, kMorvo);
-    return;
-  }
-  ApreListePrelievo(this, commesse::FiltroListePrelievo(schedaNumero_));
-}
