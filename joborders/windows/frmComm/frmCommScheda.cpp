@@ -15,10 +15,7 @@
 #include "joborders/windows/frmCommVR.h"
 #include "lookup/windows/ElencoScheda.h"
 #include "lookup/windows/helpers/MdStd.h"
-#include "parties/windows/frmClientiAS.h"
-#include "parties/windows/frmClientiSA.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
-#include "platform/forms/MainFrame.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 
