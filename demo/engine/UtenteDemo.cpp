@@ -638,7 +638,7 @@ qlonglong UtenteDemo::lavorazioneComm(const DocComm& d, const Lavorazione& l) {
   }
   commesse::EsitoLavorazioni out;
   if (commesse::InsLavCentro(*cn, ditta_, in, s, out) != 0 || out.righe.isEmpty())
-    rifiuto(QStringLiteral("%1, working row %2").arg(nomeComm(d), s.descrizione), {out.messaggio ? DizionMsg(out.messaggio, ditta_) : QString()}, out.errore);
+    rifiuto(QStringLiteral("%1, working row %2").arg(nomeComm(d), s.descrizione), {out.rifiuto ? DizionMsg(out.rifiuto, ditta_) : QString()}, out.errore);
   return out.righe.first();
 }
 

@@ -4,6 +4,8 @@
 
 #include "core/engine/Errore.h"
 #include "core/windows/MdBloccoRecord.h"
+#include "core/windows/MdErr.h"
+#include "platform/db/Recordset.h"
 #include "platform/forms/DataControl.h"
 
 using namespace morvo;
@@ -39,6 +41,32 @@ int BloccoScheda::Lascia(DataControl* dc, const CondizioneSql& elenco, const QSt
   if (SBlockRdAdoTB(conn, dc, salvata, preso, key, segno) != 0) return -1;
   salvata = {};
   return 0;
+}
+
+int BloccoScheda::LasciaComunque(DataControl* dc, const CondizioneSql& elenco, const QString& chiave) {
+  const bool teneva = preso;
+  if (Lascia(dc, elenco, chiave) == 0) return 0;
+  salvata = {};
+  if (!teneva) return -1;
+  const std::shared_ptr<db::Recordset> rs = dc->Recordset();
+  try {
+    if (rs && rs->HoldsLocks()) {
+      rs->CancelUpdate();
+      rs->TakeHeldLocks();
+    }
+    if (conn) conn->UnlockAll();
+  } catch (const MorvoError&) {
+    // The locks go with their connection.
+    if (conn) conn->close();
+  }
+  preso = false;
+  try {
+    dc->SetRecordSource(elenco.sql, elenco.params);
+    dc->Refresh();
+  } catch (const MorvoError& e) {
+    VisErr(e);
+  }
+  return -1;
 }
 
 bool BloccoScheda::Perso(DataControl* dc, const CondizioneSql& record) { return BloccoPerso(conn, dc, record, preso); }

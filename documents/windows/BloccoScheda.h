@@ -42,6 +42,11 @@ class BloccoScheda {
   // (empty: the row kept). 0, or -1.
   int Lascia(morvo::DataControl* dc, const CondizioneSql& elenco, const QString& chiave,
              const std::function<int(morvo::db::Connection&)>& prima = {});
+  // The header held from the list let go after its satellite: as `Lascia`; when its save
+  // is refused (told), the edit is dropped and the lock goes all the same, so that no
+  // workstation finds the document held by a satellite that has closed; the list on
+  // `elenco` again. 0, or -1 when the save was refused.
+  int LasciaComunque(morvo::DataControl* dc, const CondizioneSql& elenco, const QString& chiave);
   // The lock gone with its connection (a server restart), found at the window's next
   // action: told once, the header read again without a lock (core/windows/MdBloccoRecord.h).
   bool Perso(morvo::DataControl* dc, const CondizioneSql& record);

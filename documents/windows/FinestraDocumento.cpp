@@ -335,9 +335,13 @@ void FinestraDocumento::Costruisci(const QString& name, QWidget*& elenco, QWidge
   // The header's satellites stand above both tabs: from the list they work on the
   // list's current document.
   auto* bars = new QHBoxLayout;
-  bars->addWidget(barPrc->ToolBarOf(QStringLiteral("Principale"), this));
-  if (ActiveBar21) bars->addWidget(ActiveBar21->ToolBarOf(QStringLiteral("Principale"), this));
+  if (BarraPrincipaleSola())
+    top->addWidget(barPrc->ToolBarOf(QStringLiteral("Principale"), this));
+  else
+    bars->addWidget(barPrc->ToolBarOf(QStringLiteral("Principale"), this));
+  bars->addWidget(ActiveBar21->ToolBarOf(QStringLiteral("Principale"), this));
   bars->addStretch(1);
+  for (const QString& b : BarreAccanto()) bars->addWidget(findChild<ActiveBar*>(b)->ToolBarOf(QStringLiteral("Principale"), this));
   top->addLayout(bars);
   Schede(elenco, scheda);
   SSTab1->tabBar()->setFocusPolicy(Qt::NoFocus);
@@ -941,7 +945,7 @@ bool FinestraDocumento::tasto(QKeyEvent* e) {
   const bool funzione = k >= Qt::Key_F1 && k <= Qt::Key_F12;
   if (!funzione && k != Qt::Key_Escape) return false;
   if (occupata_) return true;
-  if (TastoDelTipo(e)) return true;
+  if (TastoDellaFinestra(e)) return true;
   const auto premi = [&](const char* bar, const char* name) {
     if (Tool* t = tool(bar, name); t && t->Enabled()) t->Click();
   };
@@ -1166,6 +1170,11 @@ void FinestraDocumento::DettaglioRiga() {
   }
   if (!SalvaRigaCorrente()) return;
   const bool editabile = DettaglioModificabile();
+  if (bool cambiato = false; DettaglioDellaFinestra(editabile, cambiato)) {
+    if (cambiato) check2->setChecked(true);
+    if (gridMovv->isEnabled()) gridMovv->setFocus();
+    return;
+  }
   // The row saved with the stock its quantity moves, in one transaction.
   const SalvaRigaDettaglio salva = [this](db::Recordset& righe, double prima) {
     db::Recordset* h = Testa();
@@ -1220,7 +1229,7 @@ void FinestraDocumento::InizioModifica(bool& cancel, int col) {
   if (SSTab1->isTabEnabled(0)) {
     SSTab1->setTabEnabled(0, false);
     if (Tool* t = tool("ActiveBarPrc", "Evasione")) {
-      evasioneAttesa_ = t->Enabled();
+      evasioneInAttesa_ = t->Enabled();
       t->SetEnabled(false);
     }
     barPP->ToolBarOf(QStringLiteral("Principale"), Frame100)->setEnabled(false);
@@ -1235,10 +1244,10 @@ void FinestraDocumento::CellaBloccata(int col) {
 
 void FinestraDocumento::FineModifica() {
   modificaCella_ = false;
+  // "Evasione" waited for the cell: usable again as it was.
+  if (Tool* t = tool("ActiveBarPrc", "Evasione"); t && evasioneInAttesa_) t->SetEnabled(true);
+  evasioneInAttesa_ = false;
   if (!SSTab1->isTabEnabled(0) && SSTab1->Tag.isEmpty()) SSTab1->setTabEnabled(0, true);
-  // "Evasione" waited for the cell: it is usable again as it was.
-  if (Tool* t = tool("ActiveBarPrc", "Evasione"); t && evasioneAttesa_) t->SetEnabled(true);
-  evasioneAttesa_ = false;
   barPP->ToolBarOf(QStringLiteral("Principale"), Frame100)->setEnabled(true);
   if (QWidget* altra = BarraRigheAltra()) altra->setEnabled(true);
 }
@@ -1535,7 +1544,7 @@ void FinestraDocumento::ActiveBar21_ToolClick(Tool* t) {
       if (db::Recordset* h = Testa(); h && h->EditMode() != db::adEditNone) h->CancelUpdate();
       scadenze_.svuota();
     }
-    blocco_.Lascia(datMov, ElencoAttuale(), QString());
+    blocco_.LasciaComunque(datMov, ElencoAttuale(), QString());
   }
   // The tools that change the party follow the card; the others stay.
   const QString n = t->Name();

@@ -2,7 +2,8 @@
 // The document window: the list of a kind's documents and the card of one of them,
 // with its header, its party, the rows grid with its tools and the totals. The quote
 // and order window and the warehouse-document window stand on it, and so does every
-// head-and-rows document window after them; the job orders and the picking lists
+// head-and-rows document window after them, the job-order card too (its rows' rules its
+// own engine's, no party block and no totals panel of the base's); the picking lists
 // take its pieces (the keys, the rows grid, the header's lock).
 //
 // On the frame of the list-and-card windows (lookup/windows/ElencoScheda.h): the tab
@@ -408,11 +409,10 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
   // Whether the card is read first, without its lock (several workstations, or a window
   // that only shows another's document); the lock then comes with the edit.
   virtual bool LeggePrima() const;
-  // A function key or Esc the window takes before the base's keys (true: taken).
-  virtual bool TastoDelTipo(QKeyEvent* e) { (void)e; return false; }
-  // A kind whose engine writes each typed cell into its row itself (the empty line's
-  // cell making the row, `nuova`): true when taken, the grid then stores nothing and
-  // the window reads its rows again once the editor is gone.
+  // A kind whose rows' rules are its own engine's and write the row themselves (the job
+  // orders, the picking lists): the typed cell is handed over here, with the empty line's
+  // cell making the row (`nuova`); true when taken: the grid then stores nothing. The
+  // kind takes the row the cell belongs to now and writes once the editor is gone.
   virtual bool ScriveCella(int col, const QVariant& testo, bool nuova) { (void)col, (void)testo, (void)nuova; return false; }
   // The card is being opened (before the lock), its rows are about to be read, it is
   // open, it was left.
@@ -476,6 +476,21 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
   virtual void FiltriArticolo(int col, const QString& testo, CondizioneSql& filtro, CondizioneSql& alt) const = 0;
   // Whether a row's detail may change it beyond the card's state.
   virtual bool DettaglioModificabile() const;
+  // A kind whose rows have windows of their own (the job orders' working rows): the
+  // current row's window opened (`editabile` as the card is), true when the window
+  // took the row; `cambiato` when it changed an amount (the totals are then marked).
+  virtual bool DettaglioDellaFinestra(bool editabile, bool& cambiato) {
+    (void)editabile, (void)cambiato;
+    return false;
+  }
+  // A kind's own meaning of a function key (or Esc), before the document windows' own;
+  // true when the key was taken.
+  virtual bool TastoDellaFinestra(QKeyEvent* e) { (void)e; return false; }
+  // A kind with a long main bar (the job orders with their lists) stands it alone on
+  // top, the header's bars on the line under it; and the bars of its own that stand at
+  // the right of the satellites' bar.
+  virtual bool BarraPrincipaleSola() const { return false; }
+  virtual QStringList BarreAccanto() const { return {}; }
 
   // ---- Helpers of the windows' own code ----
   // The lock for editing with several workstations (the card opened read-only); false
@@ -526,10 +541,10 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
   bool unloaded_ = false;
   bool suScheda_ = false;       // the card is shown (the tab's change comes after the index)
   bool modificaCella_ = false;  // a cell of the rows grid is being edited
+  bool evasioneInAttesa_ = false;  // "Evasione" was usable when the cell's edit began
   ScadenzeInSospeso scadenze_;  // the open items for the header's next save
   double quantitaRiga_ = 0;     // the row's stock quantity before the pending change
   bool rigaMuove_ = false;      // the pending change moves the row's stock
-  bool evasioneAttesa_ = false; // "Evasione" was usable when a cell edit disabled it
 
  private:
   void versoScheda(bool& ok);

@@ -94,17 +94,17 @@ int InsLavCentro(db::Connection& cn, const ContestoDitta& d, const IngressoLavor
   Sezione sect(QStringLiteral("Sect. InsLavCentro()"), out.errore);
   return sect.run([&] {
     if (s.centro <= 0) {
-      out.messaggio = 676;
+      out.rifiuta(676);
       return -1;
     }
     if (s.periodicita && s.periodi < 1) {
-      out.messaggio = 677;
+      out.rifiuta(677);
       return -1;
     }
     if (s.fineMese && !in.fineMese)
       throw MorvoError(ERR_INVALID_CALL, QStringLiteral("InsLavCentro"), QStringLiteral("No end-of-month rule given."));
     if (!s.data.isValid()) {
-      out.messaggio = 222;
+      out.rifiuta(222);
       return -1;
     }
     const bool commessa = !in.t.preventivo;

@@ -15,6 +15,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 #include "core/engine/MdRicerca.h"
 #include "joborders/engine/MdComm.h"
 #include "joborders/engine/MdRigheComm.h"
@@ -104,15 +105,14 @@ struct IngressoLavorazioni {
   // The last day of a date's month; needed when the sheet asks for it.
   std::function<QDate(const QDate&)> fineMese;
 };
-struct EsitoLavorazioni {
-  int messaggio = 0;           // 676 no centre, 677 no number of periods, 222 no date: nothing written
+// The refusal (`rifiuto`): 676 no centre, 677 no number of periods, 222 no date; nothing written.
+struct EsitoLavorazioni : EsitoOperazione {
   QList<qlonglong> righe;      // the rows written, in their order
-  Errore errore;
 };
 // The rows of the sheet, in one transaction on `cn` (the document's catalog): priced
 // in the card's price mode with its VAT, the analytic account's data read from
 // CONTAB's tbXPConti, the empty current row filled and the others added. A failure
-// writes nothing. 0, or -1 (a refusal in `messaggio`, a failure in `errore`).
+// writes nothing. 0, or -1 (a refusal in `rifiuto`, a failure in `errore`).
 int InsLavCentro(morvo::db::Connection& cn, const ContestoDitta& ditta, const IngressoLavorazioni& in, const SchedaLavoro& s,
                  EsitoLavorazioni& out);
 

@@ -54,12 +54,12 @@ int EstraeComm(db::Connection& cn, const ContestoDitta& ditta, const QString& an
   return sect.run([&] {
     const int da = anno(annoDa), a = anno(annoA);
     if (da > a) {
-      out.messaggio = 269;
+      out.rifiuta(269);
       return -1;
     }
     const int n = int(centri.size());
     if (n > kCentriMassimi) {
-      out.messaggio = 9915;
+      out.rifiuta(9915);
       return -1;
     }
     for (int yy = da; yy <= a; ++yy) {
@@ -126,12 +126,12 @@ int ConfMedie(db::Connection& cn, const ContestoDitta& d, const Tabelle& t, long
   Sezione sect(QStringLiteral("Sect. ConfMedie()"), out.errore);
   return sect.run([&] {
     if (righe.isEmpty()) {
-      out.messaggio = 145;
+      out.rifiuta(145);
       return -1;
     }
     const int n = int(centri.size());
     if (n > kCentriMassimi || sqz.size() != n) {
-      out.messaggio = 9915;
+      out.rifiuta(9915);
       return -1;
     }
     // Column totals and the number of lines: a job order without hours on a centre
@@ -161,7 +161,7 @@ int ConfMedie(db::Connection& cn, const ContestoDitta& d, const Tabelle& t, long
       const int i = riga.value(sqz[k], -1);
       if (i < 0 || long(num(r.value(i, 1))) != centri[k].codice ||
           r.text(i, 9).trimmed().compare(QLatin1String("L"), Qt::CaseInsensitive) != 0) {
-        out.messaggio = 9915;
+        out.rifiuta(9915);
         return -1;
       }
     }

@@ -11,6 +11,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 #include "joborders/engine/MdComm.h"
 #include "platform/db/Connection.h"
 
@@ -53,11 +54,9 @@ struct RigaMedie {
 // there ends the extraction, the lines already read kept (`fermata` set). Message 269
 // when `annoDa` is after `annoA`; a product with more than eight centres is refused
 // with message 9915 (the two costs must follow them among ten columns).
-struct EsitoMedie {
-  int messaggio = 0;
+struct EsitoMedie : EsitoOperazione {
   bool fermata = false;
   QList<RigaMedie> righe;
-  Errore errore;
 };
 int EstraeComm(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& annoDa, const QString& annoA,
                const FiltroMedie& f, const QList<CentroMedie>& centri, EsitoMedie& out);
@@ -70,11 +69,8 @@ int EstraeComm(morvo::db::Connection& cn, const ContestoDitta& ditta, const QStr
 // written, a quote whose working rows are not one per centre in the centres' order,
 // or that has more than eight centres, is refused (message 9915). Under the record
 // locks of the rows and the header, in one transaction. 0, or -1 (a refusal in
-// `messaggio`: 145 no line; a failure in `errore`).
-struct EsitoConfMedie {
-  int messaggio = 0;
-  Errore errore;
-};
+// `rifiuto`: 145 no line; a failure in `errore`).
+struct EsitoConfMedie : EsitoOperazione {};
 int ConfMedie(morvo::db::Connection& cn, const ContestoDitta& ditta, const Tabelle& t, long numeroDoc,
               const QVector<qlonglong>& sqz, const QList<CentroMedie>& centri, const QList<RigaMedie>& righe, bool ricarScon,
               EsitoConfMedie& out);

@@ -133,7 +133,7 @@ void frmComm::ElabStmpComm() {
     const commesse::RichiestaStampa r = commesse::ElabStmpComm(c);
     switch (r.genere) {
       case commesse::GenereStampa::VideataDati: {
-        db::Recordset* l = elenco();
+        db::Recordset* l = Testa();
         if (!l || l->RecordCount() == 0) return 0;
         // The rows grid ignores edits while the documents print.
         GridMovv->Tag = QStringLiteral("X");
@@ -144,7 +144,7 @@ void frmComm::ElabStmpComm() {
         return 0;
       }
       case commesse::GenereStampa::Elenco: {
-        db::Recordset* l = elenco();
+        db::Recordset* l = Testa();
         if (!l) return 0;
         temp = std::make_shared<db::Recordset>();
         temp->OpenParams(QueryAttiva(*l, r.colonneExtra, -1), l->Params(), CnComm);

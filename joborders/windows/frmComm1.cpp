@@ -12,6 +12,7 @@
 #include "core/engine/Catalogo.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/windows/CollForm.h"
 #include "core/windows/MdCaselle.h"
 #include "core/windows/MdDizForm.h"
@@ -490,12 +491,12 @@ QList<qlonglong> InsLavCentro(frmComm1* sheet, frmComm* w) {
         r->Value(QStringLiteral("DESCRIZION")).toString().trimmed().isEmpty())
       in.rigaVuota = r->Value(QStringLiteral("SQZ")).toLongLong();
     commesse::EsitoLavorazioni out;
-    {
+    Risposte risposte;
+    // The refusal or the failure told once the transaction has ended.
+    ChiediERipeti(risposte, out, [&] {
       PointerGuard hourglass(PointerGuard::Hourglass);
-      commesse::InsLavCentro(*w->ConnessioneScheda(), ContestoDaGlobali(), in, f->Scheda(), out);
-    }
-    if (out.messaggio) MsgBox(DizionMsg(out.messaggio), vbInformation, kMorvo);
-    VisErrore(out.errore);
+      return commesse::InsLavCentro(*w->ConnessioneScheda(), ContestoDaGlobali(), in, f->Scheda(), out);
+    });
     scritte = out.righe;
     return 0;
   });

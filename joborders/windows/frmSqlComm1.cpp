@@ -11,6 +11,7 @@
 #include "core/engine/Catalogo.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/windows/MdDizForm.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdNumerazione.h"
@@ -180,13 +181,17 @@ void frmSqlComm1::EstraeComm() {
   f.testoNonConforme = ElabLingArtTesto(15, 1);
   f.cliente = Text2->Text().trimmed().toLong();
   commesse::EsitoMedie out;
-  {
+  Risposte risposte;
+  // A refusal ends it; a failure keeps the lines read before it, told after them.
+  OpzioniChiedi chiedi;
+  chiedi.mostra = false;
+  ChiediERipeti(risposte, out, [&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
-    commesse::EstraeComm(*Catalogo::Commesse().connessione(), ContestoDaGlobali(), Combo1->currentText(), Combo2->currentText(), f,
-                         centri_, out);
-  }
-  if (out.messaggio) {
-    MsgBox(DizionMsg(out.messaggio), vbInformation, kMorvo);
+    return commesse::EstraeComm(*Catalogo::Commesse().connessione(), ContestoDaGlobali(), Combo1->currentText(),
+                                Combo2->currentText(), f, centri_, out);
+  }, chiedi);
+  if (out.rifiutato()) {
+    MostraEsito(out);
     return;
   }
   intestazione();
@@ -209,7 +214,7 @@ void frmSqlComm1::EstraeComm() {
     for (int k = 0; k < n + 2 && k < r.valori.size(); ++k)
       Flex1->setItem(i, kPrimaValore + k, new QTableWidgetItem(Format(r.valori[k], QStringLiteral("#,##0.00"))));
   }
-  VisErrore(out.errore);
+  MostraEsito(out);
   Flex1->setFocus();
 }
 
@@ -232,16 +237,14 @@ void frmSqlComm1::ConfMedie() {
   }
   if (MsgBox(DizionMsg(683), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
   commesse::EsitoConfMedie out;
-  {
-    PointerGuard hourglass(PointerGuard::Hourglass);
-    commesse::ConfMedie(*Chiamante->ConnessioneScheda(), ContestoDaGlobali(), Chiamante->Tabelle(), Chiamante->NumeroScheda(), sqz_,
-                        centri_, righe_, RicarScon, out);
-  }
-  if (out.messaggio) {
-    MsgBox(DizionMsg(out.messaggio), vbInformation, kMorvo);
+  Risposte risposte;
+  // The refusal or the failure told once the transaction has ended.
+  if (ChiediERipeti(risposte, out, [&] {
+        PointerGuard hourglass(PointerGuard::Hourglass);
+        return commesse::ConfMedie(*Chiamante->ConnessioneScheda(), ContestoDaGlobali(), Chiamante->Tabelle(),
+                                   Chiamante->NumeroScheda(), sqz_, centri_, righe_, RicarScon, out);
+      }) != 0)
     return;
-  }
-  if (VisErrore(out.errore) != 0) return;
   // The quote's rows and header as now saved; its totals wait for the recalculation.
   ErrSection s(QStringLiteral("Sect. ConfMedie()"));
   s.run([&] {

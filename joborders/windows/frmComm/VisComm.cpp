@@ -1,8 +1,6 @@
 // The opener of the job-order window (ApriComm), its set-up, the captions file and
 // the menu tools "Commesse" and "Preventivi Produz.".
 #include <QFileInfo>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 
 #include "core/engine/Catalogo.h"
@@ -133,7 +131,8 @@ void ApriComm(const QString& kind, int variant, const QString& caption, MainFram
     const QString key = prv ? QStringLiteral("Tremilauno") : QStringLiteral("Tremila");
     if (CollForm.Contains(key))
       throw MorvoError(457, QStringLiteral("ApriComm"), QStringLiteral("This key is already associated with an element of this collection"));
-    CollForm.Add(w, key);
+    // Registered under its key, of the kind its code names.
+    w->DelTipo(QString(), key, prv ? 3001 : 3000);
     if (!prv)
       w->Tag = variant == 1 ? QStringLiteral("Gestione Commesse Analitiche")
                : (variant == 2 || variant == 22 || variant == 23) ? QStringLiteral("Gestione Commesse Contratti")
@@ -194,9 +193,12 @@ void ApriComm(const QString& kind, int variant, const QString& caption, MainFram
       t->SetListIndex(-1);
     }
     DizionCmbBx(10, 1, w->Combo1, true);
-    if (VisFinest(main, w, prv ? 500 : 0, QString()) != 0) return -1;
+    // Shown, its list read again whenever it comes back to the front (the card not open).
+    if (w->Mostra(main, prv ? 500 : 0) != 0) return -1;
     // At least its design's size (14000 x 9300 twips).
     AperturaIntera(main, w, QSize(14000 / 15, 9300 / 15));
+    // The keys go to the window from its first search box.
+    if (w->MaskEdBox19->isEnabled()) w->MaskEdBox19->setFocus();
     if (main) {
       const QString tool = prv ? QStringLiteral("Preventivi Produz.") : QStringLiteral("Commesse");
       QStringList bands;
@@ -208,12 +210,6 @@ void ApriComm(const QString& kind, int variant, const QString& caption, MainFram
           t->SetEnabled(false);
           w->MenuBloccati.append({band, tool});
         }
-      if (QMdiArea* area = main->ChildArea())
-        // Told as a window; one being destroyed is no longer a job-order window.
-        QObject::connect(area, &QMdiArea::subWindowActivated, w, [self = QPointer<QWidget>(w.data())](QMdiSubWindow* sub) {
-          if (!self || !sub || sub->widget() != self.data()) return;
-          if (auto* f = qobject_cast<frmComm*>(self.data())) f->Form_Activate();
-        });
     }
     return 0;
   });

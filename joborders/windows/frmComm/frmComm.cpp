@@ -20,6 +20,7 @@
 #include "core/windows/MdDatCtl.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "core/windows/MdErr.h"
+#include "joborders/engine/MdTotComm.h"
 #include "joborders/windows/frmSqlComm.h"
 #include "lookup/windows/ElencoScheda.h"
 #include "lookup/windows/helpers/MdStd.h"
@@ -35,41 +36,22 @@ namespace {
 const QString kMorvo = QStringLiteral("Morvo");
 }
 
-frmComm::frmComm(QWidget* parent) : QWidget(parent) {
+frmComm::frmComm(QWidget* parent) : FinestraDocumento(parent) {
   buildForm();
   PreparaRighe();
   SSTab1->SetTab(0);
-  strumentiScheda(false);
+  StrumentiPerScheda(0);
   for (Tool* t : ActiveBarPP->Bands(QStringLiteral("Principale"))->tools()) t->SetEnabled(false);
   for (const char* t : {"Calcola Medie"})
     ActiveBar23->Bands(QStringLiteral("Principale"))->Tools(QLatin1String(t))->SetEnabled(false);
   ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Anno Dest."))->SetVisible(false);
-  Command1->setEnabled(false);
   Command8->setEnabled(false);
   connect(Command8, &QPushButton::clicked, this, [this] { SceltaCodice(); });
-  tasti_ = new TastiFinestra(
-      this,
-      [this](QKeyEvent* e) {
-        keyPressEvent(e);
-        return true;
-      },
-      false);
 }
 
-frmComm::~frmComm() { unload(); }
+frmComm::~frmComm() = default;
 
 commesse::Tabelle frmComm::Tabelle() const { return commesse::TabelleDi(Preventivi(), TBCom.right(2)); }
-
-db::Recordset* frmComm::elenco() const {
-  const auto& rs = DatMovCtl->Recordset();
-  return rs && rs->IsOpen() ? rs.get() : nullptr;
-}
-
-long frmComm::numeroCorrente() const {
-  db::Recordset* rs = elenco();
-  if (!rs || rs->Eof() || rs->Bof() || rs->RecordCount() == 0) return 0;
-  return long(rs->Value(QStringLiteral("NUMERO_DOC")).toLongLong());
-}
 
 // ---- Activation -------------------------------------------------------------------------
 
@@ -82,61 +64,40 @@ void frmComm::Form_Activate() {
     TBCom = t.testa;
     TBComm = t.righe;
     TBDocc = t.allegati;
-    if (!lock_ && DatMovCtl->Recordset()) {
-      int mode = 10, skip = 0;
-      AdoFormAct(mode, DatMovCtl, skip);
-    }
     return 0;
   });
 }
 
 // ---- Main tool bar ------------------------------------------------------------------------
 
-void frmComm::ActiveBar22_ToolClick(Tool* tool) {
-  if (busy_) return;
-  const QString name = tool->Name();
-  busy_ = true;
-  const bool guarded = name == QLatin1String("Cancella") || name == QLatin1String("Duplica");
-  if (guarded) {
-    SSTab1->setEnabled(false);
-    tool->SetEnabled(false);
-    GridMov->setEnabled(false);
+int frmComm::Ferma(const QString& tool) const {
+  // "Cancella" and "Duplica" hold the tabs and the list until they end.
+  return tool == QLatin1String("Cancella") || tool == QLatin1String("Duplica") ? 2 : 0;
+}
+
+bool frmComm::StatoStrumento(int id, int tab, bool on) const {
+  // "Nuova", "Cancella", "Duplica" and the list's filters work on the list only.
+  switch (id) {
+    case 0:
+    case 1:
+    case 2:
+    case 10:
+    case 12:
+    case 14:
+    case 15: return tab == 0;
+    default: return on;
   }
-  ErrSection s(QStringLiteral("Sect. ActiveBar22_ToolClick()"));
-  s.run([&] {
-    if (name == QLatin1String("Nuova"))
-      CreaComm();
-    else if (name == QLatin1String("Cancella"))
-      CancellaComm();
-    else if (name == QLatin1String("Duplica"))
-      DuplicaComm();
-    else if (name == QLatin1String("Ricerca") && SSTab1->Tab() == 0)
-      SekkComm();
-    else if (name == QLatin1String("Ricerca"))
-      RicercaRighe();
-    else if (name == QLatin1String("Calcola") && SSTab1->Tab() == 0)
-      TotFatt();
-    else if (name == QLatin1String("Stampa"))
-      ElabStmpComm();
-    else if (name == QLatin1String("Evasione"))
-      EvasComm();
-    else if (name == QLatin1String("Ricalcolo Mov.to")) {
-      // Nothing to recompute on an empty list.
-      if (!elenco() || elenco()->RecordCount() == 0) tool->SetChecked(false);
-    } else if (name == QLatin1String("Uscita")) {
-      busy_ = false;
-      SetMousePointer(vbDefault);
-      Esci();
-      return 0;
-    }
-    return 0;
-  });
-  if (guarded) {
-    SSTab1->setEnabled(true);
-    tool->SetEnabled(true);
-    GridMov->setEnabled(true);
-  }
-  busy_ = false;
+}
+
+void frmComm::StrumentiAltriPerScheda(int tab) {
+  const bool scheda = tab == 1;
+  ActiveBarPP->Bands(QStringLiteral("Principale"))->SetVisible(scheda);
+  // The product sheet and the sundry data work on the card's document only.
+  for (const char* t : {"Scheda Prodotto", "Varie"}) ActiveBar23->Bands(QStringLiteral("Principale"))->Tools(QLatin1String(t))->SetEnabled(scheda);
+}
+
+void frmComm::CalcolaElenco() {
+  if (!SchedaAperta()) TotFatt();
 }
 
 CondizioneSql frmComm::FiltriCorrenti() const {
@@ -159,6 +120,7 @@ void frmComm::TogliFiltri() {
 }
 
 void frmComm::reopenList(const CondizioneSql& q) {
+  elencoAttuale_ = q;
   DatMovCtl->SetRecordSource(q.sql, q.params);
   DatMovCtl->Refresh();
 }
@@ -190,7 +152,7 @@ void frmComm::ActiveBar22_ComboSelChange(Tool* tool) {
 // ---- Quick searches -------------------------------------------------------------------------
 
 void frmComm::VerSql(MaskEdBox* box, const QString& column) {
-  if (SSTab1->Tab() != 0 || lock_ || busy_) return;
+  if (SSTab1->Tab() != 0 || lock_ || occupata_) return;
   ErrSection s(QStringLiteral("Sect. VerSql()"));
   s.run([&] {
     const CondizioneSql where = commesse::Inizia(column, box->text());
@@ -200,7 +162,7 @@ void frmComm::VerSql(MaskEdBox* box, const QString& column) {
 }
 
 void frmComm::VerSql1() {
-  if (SSTab1->Tab() != 0 || lock_ || busy_) return;
+  if (SSTab1->Tab() != 0 || lock_ || occupata_) return;
   ErrSection s(QStringLiteral("Sect. VerSql1()"));
   s.run([&] {
     const CondizioneSql where = commesse::Inizia(QStringLiteral("NOMIN_CF"), MaskEdBox11->text());
@@ -210,10 +172,10 @@ void frmComm::VerSql1() {
 }
 
 void frmComm::Ricerca(MaskEdBox* box, const QString& column) {
-  if (SSTab1->Tab() != 0 || !elenco() || box->text().trimmed().isEmpty()) return;
+  if (SSTab1->Tab() != 0 || !Testa() || box->text().trimmed().isEmpty()) return;
   ErrSection s(QStringLiteral("Sect. ElaboraRicerca()"));
   s.run([&] {
-    db::Recordset& rs = *elenco();
+    db::Recordset& rs = *Testa();
     if (rs.RecordCount() == 0) return 0;
     // The first record whose text begins with what was typed, every character
     // itself ("%" too), compared as the searches compare texts.
@@ -244,11 +206,11 @@ void frmComm::ElabVis(const QString& mode) {
     }
     ordine_ = OptOrd2->isChecked() ? 1 : OptOrd3->isChecked() ? 2 : 0;
     OrdComm = ordine_;
-    const long n = schedaNumero_ ? schedaNumero_ : numeroCorrente();
-    QString vista;
+    const long n = schedaNumero_ ? schedaNumero_ : long(NumeroDocCorrente());
+    vista_.clear();
     if (mode != QLatin1String("*") && mode != QLatin1String("%"))
-      vista = OptArticoli->isChecked() ? QStringLiteral("A") : OptLavorazioni->isChecked() ? QStringLiteral("L") : QString();
-    const CondizioneSql q = commesse::RigheDi(TBComm, n, vista, ordine_, StileData);
+      vista_ = OptArticoli->isChecked() ? QStringLiteral("A") : OptLavorazioni->isChecked() ? QStringLiteral("L") : QString();
+    const CondizioneSql q = RigheDi(n);
     DatMovvCtl->SetRecordSource(q.sql, q.params);
     DatMovvCtl->Refresh();
     return 0;
@@ -269,7 +231,7 @@ int frmComm::CreaComm() {
       QString a = ElabLingArtTesto(12, 0);
       commesse::NuovaCommessa in;
       in.t = Tabelle();
-      in.listaVuota = !elenco() || elenco()->RecordCount() == 0;
+      in.listaVuota = !Testa() || Testa()->RecordCount() == 0;
       in.gruppo = ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Gruppo"))->Text();
       in.testoAperto = a;
       // A window opened for one customer gives the new document that customer.
@@ -285,17 +247,14 @@ int frmComm::CreaComm() {
   ErrSection s(QStringLiteral("Sect. CreaComm()"));
   return s.run([&] {
     DatMovCtl->Refresh();
-    if (elenco() && !VaiA(*elenco(), QStringLiteral("NUMERO_DOC"), qlonglong(key))) {
+    if (Testa() && !VaiA(*Testa(), QStringLiteral("NUMERO_DOC"), qlonglong(key))) {
       // A list filtered by the searches or the bar does not show the new document:
       // the filters go and the list shows the year again, the new one with it.
       TogliFiltri();
-      reopenList(SqlFAD0);
+      elencoAttuale_ = SqlFAD0;
     }
-    if (!elenco() || !VaiA(*elenco(), QStringLiteral("NUMERO_DOC"), qlonglong(key))) return -1;
-    bookmark_ = QVariant();
-    nuovo_ = true;
-    SSTab1->SetTabCaption(1, TxtScheda + QStringLiteral("..."));
-    SSTab1->SetTab(1);
+    // The card of the new document, opened as a new one.
+    if (!SchedaNuova(key)) return -1;
     SSTab2->SetTab(0);
     return 0;
   });
@@ -305,7 +264,7 @@ int frmComm::DuplicaComm() {
   Band* b = ActiveBar22->Bands(QStringLiteral("Principale"));
   Tool* dest = b->Tools(QStringLiteral("Anno Dest."));
   Tool* anno = b->Tools(QStringLiteral("Anno"));
-  const long n = numeroCorrente();
+  const long n = long(NumeroDocCorrente());
   if (n == 0) {
     MsgBox(DizionMsg(5), vbInformation, kMorvo);
     return -1;
@@ -364,7 +323,7 @@ int frmComm::DuplicaComm() {
   ErrSection s(QStringLiteral("Sect. Toolbar ..."));
   s.run([&] {
     DatMovCtl->Refresh();
-    if (!CnfAccesso && elenco() && elenco()->RecordCount() > 0) elenco()->MoveLast();
+    if (!CnfAccesso && Testa() && Testa()->RecordCount() > 0) Testa()->MoveLast();
     return 0;
   });
   MsgBox(DizionMsg(43), vbInformation, kMorvo);
@@ -372,12 +331,12 @@ int frmComm::DuplicaComm() {
 }
 
 int frmComm::CancellaComm() {
-  const long n = numeroCorrente();
+  const long n = long(NumeroDocCorrente());
   if (n == 0 || NoCanCom) {
     MsgBox(DizionMsg(661), vbInformation, kMorvo);
     return -1;
   }
-  if (elenco()->Value(QStringLiteral("RUNDOC")).toInt() != 0 &&
+  if (Testa()->Value(QStringLiteral("RUNDOC")).toInt() != 0 &&
       MsgBox(DizionMsg(520), vbYesNo | vbQuestion, kMorvo) != vbYes)
     return -1;
   if (MsgBox(DizionMsg(985), vbYesNo | vbQuestion, kMorvo) != vbYes) return -1;
@@ -403,9 +362,9 @@ int frmComm::CancellaComm() {
   CancellaFile(out.file);
   ErrSection s(QStringLiteral("Sect. CancellaComm()"));
   return s.run([&] {
-    const int pos = elenco()->AbsolutePosition();
+    const int pos = Testa()->AbsolutePosition();
     DatMovCtl->Refresh();
-    db::Recordset* rs = elenco();
+    db::Recordset* rs = Testa();
     bookmark_ = QVariant();
     if (rs && rs->RecordCount() > 0) rs->SetAbsolutePosition(std::min(std::max(pos, 1), rs->RecordCount()));
     return 0;
@@ -413,6 +372,13 @@ int frmComm::CancellaComm() {
 }
 
 int frmComm::SekkComm() {
+  if (SchedaAperta()) {
+    // On the card: the rows search of the document windows.
+    RicercaRighe();
+    StrumentiRighe();
+    if (GridMovv->isEnabled()) GridMovv->setFocus();
+    return 0;
+  }
   QPointer<frmSqlComm> dlg = new frmSqlComm(this);
   CondizioneSql cond;
   bool perConsegna = false;
@@ -427,34 +393,32 @@ int frmComm::SekkComm() {
     reopenList(commesse::Elenco(StrAdo0, TBCom, where, CnfAccesso, false,
                                 commesse::OrdineRicerca(perConsegna, CnfAccesso, StileData)));
     bookmark_ = QVariant();
-    if (elenco() && elenco()->RecordCount() > 0) bookmark_ = elenco()->Bookmark();
+    if (Testa() && Testa()->RecordCount() > 0) bookmark_ = Testa()->Bookmark();
     return 0;
   });
 }
 
-void frmComm::Esci() { close(); }
+void frmComm::Esci() { Uscita(); }
 
 // ---- Events ---------------------------------------------------------------------------------
 
 void frmComm::listaMossa(int reason) {
-  AdoNumRec(DatMovCtl, reason);
+  (void)reason;
   if (SSTab1->Tab() != 0) return;
   Band* b = ActiveBar22->Bands(QStringLiteral("Principale"));
   // A pending duplication is dropped when the list moves to another record, by the
   // mouse or the keys alike.
-  if (pendingDup_ && !busy_ && numeroCorrente() != dupNumero_) {
+  if (pendingDup_ && !occupata_ && long(NumeroDocCorrente()) != dupNumero_) {
     b->Tools(QStringLiteral("Anno"))->SetEnabled(true);
     b->Tools(QStringLiteral("Anno Dest."))->SetVisible(false);
     pendingDup_ = false;
   }
 }
 
-void frmComm::righeMosse(int reason) {
-  AdoNumRec(DatMovvCtl, reason);
-  if (GridMovv->Tag == QLatin1String("X") || SSTab1->Tab() != 1) return;
-  const auto& rs = DatMovvCtl->Recordset();
+void frmComm::RigaCambiata(db::Recordset* rs) {
+  if (GridMovv->Tag == QLatin1String("X")) return;
   Band* b = ActiveBarPP->Bands(QStringLiteral("Principale"));
-  const bool current = rs && rs->IsOpen() && rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof();
+  const bool current = SuRiga(rs);
   b->Tools(QStringLiteral("Evasa"))->SetChecked(current && rs->Value(QStringLiteral("RUN")).toInt() != 0);
   b->Tools(QStringLiteral("Esclusa"))->SetChecked(current && rs->Value(QStringLiteral("ESCL")).toInt() != 0);
   b->Tools(QStringLiteral("Evasa"))->SetEnabled(current && Modificabile());
@@ -462,21 +426,18 @@ void frmComm::righeMosse(int reason) {
   b->Tools(QStringLiteral("Dettaglio Riga"))->SetEnabled(DettaglioDisponibile());
 }
 
-void frmComm::keyPressEvent(QKeyEvent* e) {
+bool frmComm::TastoDellaFinestra(QKeyEvent* e) {
   const int k = e->key();
-  if (busy_ && k >= Qt::Key_F1 && k <= Qt::Key_F12) return;
-  const bool card = SSTab1->Tab() == 1;
+  const bool card = SchedaAperta();
+  const auto premi = [&](const char* bar, const char* name) {
+    if (Tool* t = tool(bar, name); t && t->Enabled()) t->Click();
+  };
   switch (k) {
     case Qt::Key_F2:
-      if (!card) {
-        SSTab1->SetTab(1);
-      } else {
-        // On the card: the articles, with Shift the working rows.
-        Tool* t = ActiveBarPP->Bands(QStringLiteral("Principale"))
-                      ->Tools(e->modifiers() & Qt::ShiftModifier ? QStringLiteral("Lavorazioni") : QStringLiteral("Articoli"));
-        if (t->Enabled()) ActiveBarPP_ToolClick(t);
-      }
-      return;
+      // On the card Shift+F2 is the working rows (F2 the base's line entry).
+      if (!card || !(e->modifiers() & Qt::ShiftModifier)) return false;
+      premi("ActiveBarPP", "Lavorazioni");
+      return true;
     case Qt::Key_F3:
       if (card && SSTab2->Tab() == 1) {
         if (Command2->isEnabled()) Command2_Click();
@@ -484,37 +445,18 @@ void frmComm::keyPressEvent(QKeyEvent* e) {
         SSTab1->SetTab(1);
         SSTab2->SetTab(1);
       }
-      return;
+      return true;
     case Qt::Key_F4:
-      if (card)
-        SSTab1->SetTab(0);
-      else
-        ActiveBar22_ToolClick(ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Nuova")));
-      return;
-    case Qt::Key_F5:
-      if (card)
-        SSTab1->SetTab(0);
-      else
-        ActiveBar22_ToolClick(ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Cancella")));
-      return;
-    case Qt::Key_F8: {
-      Tool* t = ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Stampa"));
-      if (t->Enabled()) ActiveBar22_ToolClick(t);
-      return;
-    }
+      if (card) return false;
+      premi("ActiveBarPrc", "Nuova");
+      return true;
     case Qt::Key_F9:
       if (card) VariantiRiga();
-      return;
+      return true;
     case Qt::Key_Escape:
-      if (card) {
-        if (SSTab1->isEnabled()) SSTab1->SetTab(0);
-      } else {
-        Esci();
-      }
-      return;
-    default:
-      if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return;
-      QWidget::keyPressEvent(e);
+      // The card goes back to the list only when the tabs may move.
+      return card && !SSTab1->isEnabled();
+    default: return false;
   }
 }
 
@@ -558,69 +500,45 @@ bool frmComm::eventFilter(QObject* o, QEvent* e) {
     }
     return false;
   }
-  if (o == GridMovv->viewport()) {
-    if (ClicMaiuscolo(e, DatMovvCtl)) return true;
-    if (e->type() == QEvent::MouseButtonDblClick && SSTab1->Tab() == 1) {
-      QMetaObject::invokeMethod(this, [this] { DettaglioRiga(); }, Qt::QueuedConnection);
-      return true;
-    }
-  }
-  // The grid left: the row being typed is saved.
-  if (o == GridMovv && e->type() == QEvent::FocusOut && SSTab1->Tab() == 1 && !digitando_ &&
+  // The grid left on the new line: the cursor goes back to the last row's description
+  // (the base saved the row being typed).
+  if (o == GridMovv && e->type() == QEvent::FocusOut && SchedaAperta() && !digitando_ &&
       !GridMovv->isAncestorOf(QApplication::focusWidget())) {
-    VerifGridEdt(DatMovvCtl, GridMovv);
-    // Left on the new line: the cursor goes back to the last row's description.
     const auto& rs = DatMovvCtl->Recordset();
     const QModelIndex cur = GridMovv->currentIndex();
     if (rs && rs->IsOpen() && rs->RecordCount() > 0 && cur.isValid() && GridMovv->IsNewLine(cur.row()))
       GridMovv->setCurrentIndex(GridMovv->model()->index(rs->RecordCount() - 1, commesse::cDescrizione));
   }
-  if (o == GridMov->viewport()) {
-    if (ClicMaiuscolo(e, DatMovCtl)) return true;
-    if (e->type() == QEvent::MouseButtonDblClick && SSTab1->isTabEnabled(1)) {
-      QMetaObject::invokeMethod(this, [this] { SSTab1->SetTab(1); }, Qt::QueuedConnection);
-      return true;
-    }
-  }
-  // A double click on either tab strip: editing starts.
-  if ((o == SSTab1->tabBar() || o == SSTab2->tabBar()) && e->type() == QEvent::MouseButtonDblClick) {
-    if (SSTab1->Tab() == 1 && SSTab1->TabCaption(1) == TxtSchedaDC && numeroCorrente() != 0) {
-      bool on = true;
-      OnOff(on);
-    }
-    return true;
-  }
-  if ((o == Text1 || o == Text2) && e->type() == QEvent::MouseButtonDblClick) {
-    ElabTextNom(o == Text1 ? QString() : QStringLiteral("1"));
+  // A double click on the header's sub-tabs takes the card for editing, as one on the
+  // tab strip does.
+  if (o == SSTab2->tabBar() && e->type() == QEvent::MouseButtonDblClick) {
+    emit SSTab1->tabBar()->tabBarDoubleClicked(1);
     return true;
   }
   if (o == MaskEdBox92 && e->type() == QEvent::FocusOut) {
     QMetaObject::invokeMethod(this, [this] { MaskEdBox92_Validate(); }, Qt::QueuedConnection);
-    return false;
   }
   if (o == MaskEdBox92 && e->type() == QEvent::FocusIn) vecchiaData_ = MaskEdBox92->ClipText();
-  // Bound fields write what the user left into the record.
-  if (e->type() == QEvent::FocusOut && campi_.contains(static_cast<QWidget*>(o)) && Editando())
-    RegistraCampo(DatMovCtl, static_cast<QWidget*>(o));
-  return QWidget::eventFilter(o, e);
+  return FinestraDocumento::eventFilter(o, e);
+}
+
+bool frmComm::ChiudiScheda() {
+  marcaCambiateAltrove();
+  return FinestraDocumento::ChiudiScheda();
 }
 
 void frmComm::closeEvent(QCloseEvent* e) {
-  if (SSTab1->Tab() == 1 && !LasciaScheda()) {
-    e->ignore();
-    return;
-  }
-  unload();
-  e->accept();
+  if (SchedaAperta()) marcaCambiateAltrove();
+  FinestraDocumento::closeEvent(e);
 }
 
-void frmComm::unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
-  ErrSection s(QStringLiteral("Sect. Form_Unload()"));
-  s.run([&] {
-    FineDocumento(this, Preventivi() ? QStringLiteral("Tremilauno") : QStringLiteral("Tremila"), MainWin ? MainWin : Zero(),
-                  MenuBloccati, blocco_, DatMovCtl);
+void frmComm::marcaCambiateAltrove() {
+  if (schedaNumero_ == 0 || RicalcoloSegnato()) return;
+  // Rows changed since the totals elsewhere (time recorded meanwhile): they are
+  // recomputed before the card goes.
+  ErrSection m(QStringLiteral("Sect. SSTab1_Click()"));
+  m.run([&] {
+    if (commesse::TotaliDaRicalcolare(*ConnessioneScheda(), Tabelle(), schedaNumero_)) SegnaRicalcolo(true);
     return 0;
   });
 }

@@ -42,7 +42,7 @@ QVector<CasellaEvas> frmComm::ElabConfEvas(frmEvas* d) {
 void frmComm::EvasComm() {
   RichiestaEvasComm in;
   in.preventivo = Preventivi();
-  in.numeroDoc = SSTab1->Tab() == 1 ? schedaNumero_ : numeroCorrente();
+  in.numeroDoc = SSTab1->Tab() == 1 ? schedaNumero_ : long(NumeroDocCorrente());
   in.anno = TBCom.right(2);
   in.chiamante = Tag;
   in.chiusi = QStringList{ElabLingArtTesto(10, 2), ElabLingArtTesto(10, 3)};
@@ -147,13 +147,9 @@ void frmComm::EvasComm() {
     delete d.data();
   }
   if (!confermato) return;
-  // a row being typed and a header being edited are saved first
-  if (SSTab1->Tab() == 1 && DatMovvCtl->Recordset()) VerifGridEdt(DatMovvCtl, GridMovv);
-  if (lock_) {
-    DatMovCtl->CommitBound();
-    const auto& h = DatMovCtl->Recordset();
-    if (h && h->EditMode() != db::adEditNone) h->Update();
-  }
+  // a row being typed and a header being edited (its boxes too) are saved first
+  if (lock_) DatMovCtl->CommitBound();
+  if (!PrimaDellEvasione()) return;
   in.nazione = NazBase;
   {
     // a box naming no column of the job order, and a customer to add: before the run
@@ -174,11 +170,5 @@ void frmComm::EvasComm() {
   EsitoEvasComm out;
   if (EseguiEvasione(in, out, [&](auto& i, auto& o) { return ::EvasComm(*cn, ContestoDaGlobali(), i, o); }) != 0) return;
   // the window shows the job order as the run left it
-  const auto& h = DatMovCtl->Recordset();
-  if (h && h->RecordCount() > 0 && !h->Eof()) h->Resync();
-  DatMovCtl->RefreshBound();
-  if (SSTab1->Tab() == 1) rilegiRighe(0);
-  bool on = !(h && h->RecordCount() > 0 && !h->Eof() && h->Value(QStringLiteral("RUNDOC")).toDouble() != 0);
-  CheckEvs->setChecked(!on);
-  if (SSTab1->Tab() == 1) OnOff(on);
+  DopoLEvasione();
 }

@@ -1,4 +1,4 @@
-// The form of the job-order window: its bars, the list tab and the card tab.
+// The form of the job-order window: the table of its tools, the list tab and the card tab.
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,8 +12,6 @@ using namespace morvo;
 
 namespace {
 
-constexpr int kTwips = 15;
-
 QLabel* etichetta(QWidget* parent, const char* name, const QString& text) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(QString::fromLatin1(name));
@@ -26,61 +24,88 @@ QPushButton* bottone(QWidget* parent, const char* name, const QString& text) {
   return b;
 }
 
-struct Voce {
-  int id;
-  const char* nome;
-  Tool::Kind tipo = Tool::Button;
-};
-
-Band* banda(ActiveBar* bar, std::initializer_list<Voce> voci) {
-  Band* b = bar->AddBand(QStringLiteral("Principale"), Band::ToolBar);
-  for (const Voce& v : voci) {
-    if (v.id < 0)
-      b->AddSeparator();
-    else
-      b->Add(v.id, QString::fromUtf8(v.nome), QString(), v.tipo);
-  }
-  return b;
-}
-
 }  // namespace
 
+const std::vector<StrumentoDocumento>& frmComm::Strumenti() const { return tabella(); }
+
+const std::vector<StrumentoDocumento>& frmComm::tabella() {
+  using K = Tool::Kind;
+  const auto A = [](auto f) { return AzioneDi<frmComm>(f); };
+  // A rows tool: the rows tools follow the window's state after it.
+  const auto R = [](auto f) {
+    return AzioneDi<frmComm>([f](frmComm& w) {
+      f(w);
+      w.StrumentiRighe();
+    });
+  };
+  static const std::vector<StrumentoDocumento> t{
+      // The main bar: the positions the code relies on are those of its tool list.
+      {"ActiveBarPrc", 0, "Nuova", "", K::Button, "", 0, A([](frmComm& w) { w.CreaComm(); })},
+      {"ActiveBarPrc", 1, "Cancella", "", K::Button, "", 0, A([](frmComm& w) { w.CancellaComm(); })},
+      {"ActiveBarPrc", 2, "Duplica", "", K::Button, "", 0, A([](frmComm& w) { w.DuplicaComm(); })},
+      {"ActiveBarPrc", 3, "Evasione", "", K::Button, "", 0, A([](frmComm& w) { w.EvasComm(); })},
+      {"ActiveBarPrc", 4, "Calcola", "", K::Button, "", 0, A([](frmComm& w) { w.CalcolaElenco(); })},
+      {"ActiveBarPrc", 5, "Ricerca", "", K::Button, "", 0, A([](frmComm& w) { w.SekkComm(); })},
+      {"ActiveBarPrc", 6, "Stampa", "", K::Button, "", 0, A([](frmComm& w) { w.ElabStmpComm(); })},
+      {"ActiveBarPrc", 7, "Uscita", "", K::Button, "", 0, A([](frmComm& w) { w.Esci(); })},
+      {"ActiveBarPrc", -1, "", "", K::Separator, "", 0, nullptr},
+      {"ActiveBarPrc", 9, "Ricalcolo Mov.to", "", K::Check, "", 0, nullptr},
+      {"ActiveBarPrc", 10, "Anno", "", K::Combo, "", 0, nullptr},
+      {"ActiveBarPrc", 11, "Anno Dest.", "", K::Combo, "", 0, nullptr},
+      {"ActiveBarPrc", 12, "Gruppo", "", K::Combo, "", 0, nullptr},
+      {"ActiveBarPrc", -1, "", "", K::Separator, "", 0, nullptr},
+      {"ActiveBarPrc", 14, "Stato", "", K::Combo, "", 0, nullptr},
+      {"ActiveBarPrc", 15, "Visto", "", K::Combo, "", 0, nullptr},
+      // The header's satellites, from the list under the document's record lock
+      // (frmCommSatelliti.cpp): each as the sheet is editable.
+      {"ActiveBar21", 0, "Allegati", "Documenti Allegati", K::Button, "", 0, A([](frmComm& w) { w.Satellite(0); })},
+      {"ActiveBar21", 1, "Note", "Note Tecniche o altro", K::Button, "", 0, A([](frmComm& w) { w.Satellite(1); })},
+      {"ActiveBar21", 2, "Note Offerta", "Note Documento (durante le evasioni ...)", K::Button, "", 0, A([](frmComm& w) { w.Satellite(2); })},
+      {"ActiveBar21", 3, "Totali", "Totali Documento", K::Button, "", 0, A([](frmComm& w) { w.Satellite(3); })},
+      {"ActiveBar21", 4, "Dati Trasp.", "Dati di trasporto", K::Button, "", 0, A([](frmComm& w) { w.Satellite(4); })},
+      {"ActiveBar21", 5, "Dati Cont.", "Dati contabili", K::Button, "", 0, A([](frmComm& w) { w.Satellite(5); })},
+      {"ActiveBar21", 6, "Scadenzario", "Scadenzario", K::Button, "", 0, A([](frmComm& w) { w.Satellite(6); })},
+      {"ActiveBar21", 7, "L.S.", "Listini Speciali", K::Button, "", 0, A([](frmComm& w) { w.Satellite(7); })},
+      {"ActiveBar21", 8, "Calcola", "Ricalcola valori totali ...", K::Button, "", 0, A([](frmComm& w) { w.Satellite(8); })},
+      {"ActiveBar21", 9, "Calcola Prezzi Acq.", "Aggiorna Prezzi di Acquisto (soli Articoli nel corpo del doc.to)", K::Button, "", 0,
+       A([](frmComm& w) { w.Satellite(9); })},
+      {"ActiveBar21", 10, "Scadenz.", "Scadenze di pagamento", K::Button, "", 0, A([](frmComm& w) { w.Satellite(10); })},
+      // The production side.
+      {"ActiveBar23", 0, "Lista Prelievo", "Lista di Prelievo Materiali ...", K::Button, "", 0, A([](frmComm& w) { w.ListePrelievo(); })},
+      {"ActiveBar23", 1, "Scheda Prodotto", "Scheda Prodotto", K::Button, "", 0, A([](frmComm& w) { w.SchedaProdotto(); })},
+      {"ActiveBar23", 2, "Calcola Medie", "Calcola valori medi delle lavorazioni (in Commesse), che utilizzano lo stesso prodotto ...",
+       K::Button, "", 0, A([](frmComm& w) { w.CalcolaMedie(w.Modificabile()); })},
+      {"ActiveBar23", 3, "Varie", "Varie", K::Button, "", 0, A([](frmComm& w) { w.Varie(); })},
+      // The rows tools. The notes turned into rows, the labels and the business
+      // intelligence are not built yet.
+      {"ActiveBarPP", 0, "Spazio", "", K::Button, "", 0, R([](frmComm& w) { w.Spazio(); })},
+      {"ActiveBarPP", 1, "Cancella", "", K::Button, "", 0, R([](frmComm& w) { w.CancellaRiga(); })},
+      {"ActiveBarPP", 2, "Dettaglio Riga", "", K::Button, "", 0, R([](frmComm& w) { w.DettaglioRiga(); })},
+      {"ActiveBarPP", 3, "Etichette", "Stampa Etichette", K::Button, "", 0, nullptr},
+      {"ActiveBarPP", 4, "Inversione", "Inversione Valori di Q.tà Cns. (esclusi record evasi)", K::Button, "", 0,
+       R([](frmComm& w) { w.Inversione(); })},
+      {"ActiveBarPP", 5, "Articoli", "Articoli (F2)", K::Button, "", 0, R([](frmComm& w) { w.Articoli(); })},
+      {"ActiveBarPP", 6, "Note", "Inserisce note formattate", K::Button, "", 0, nullptr},
+      {"ActiveBarPP", 7, "Auto Art.", "Auto Articoli", K::Check, "", 0, nullptr},
+      {"ActiveBarPP", 8, "Lavorazioni", "", K::Button, "", 0, R([](frmComm& w) { w.Lavorazioni(); })},
+      {"ActiveBarPP", 9, "Back-Order", "", K::Button, "", 0, R([](frmComm& w) { w.BackOrder(); })},
+      {"ActiveBarPP", 10, "BI", "Business Intelligence", K::Button, "", 0, nullptr},
+      {"ActiveBarPP", 11, "Evasa", "Riga Evasa", K::Mark, "", 0,
+       R([](frmComm& w) { w.ElabFlagRiga(w.tool("ActiveBarPP", "Evasa"), QStringLiteral("RUN")); })},
+      {"ActiveBarPP", 12, "Esclusa", "Riga Esclusa dal Calcolo (Omaggio)", K::Mark, "", 0,
+       R([](frmComm& w) { w.ElabFlagRiga(w.tool("ActiveBarPP", "Esclusa"), QStringLiteral("ESCL")); })},
+      {"ActiveBarPP", 13, "Deposito", "", K::Combo, "", 0, nullptr},
+  };
+  return t;
+}
+
 void frmComm::buildForm() {
-  setObjectName(QStringLiteral("frmComm"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  setMinimumSize(14000 / kTwips / 2, 9300 / kTwips / 2);
-  resize(14000 / kTwips, 9300 / kTwips);
-  auto* top = new QVBoxLayout(this);
-  top->setContentsMargins(2, 2, 2, 2);
-
-  // Main tool bar: the positions the code relies on are those of its tool list.
-  ActiveBar22 = new ActiveBar(this, QStringLiteral("ActiveBar22"));
-  banda(ActiveBar22, {{0, "Nuova"},
-                      {1, "Cancella"},
-                      {2, "Duplica"},
-                      {3, "Evasione"},
-                      {4, "Calcola"},
-                      {5, "Ricerca"},
-                      {6, "Stampa"},
-                      {7, "Uscita"},
-                      {-1, nullptr},
-                      {9, "Ricalcolo Mov.to", Tool::Check},
-                      {10, "Anno", Tool::Combo},
-                      {11, "Anno Dest.", Tool::Combo},
-                      {12, "Gruppo", Tool::Combo},
-                      {-1, nullptr},
-                      {14, "Stato", Tool::Combo},
-                      {15, "Visto", Tool::Combo}});
-  top->addWidget(ActiveBar22->ToolBarOf(QStringLiteral("Principale"), this));
-  connect(ActiveBar22, &ActiveBar::ToolClick, this, &frmComm::ActiveBar22_ToolClick);
-  connect(ActiveBar22, &ActiveBar::ComboSelChange, this, &frmComm::ActiveBar22_ComboSelChange);
-
-  SSTab1 = new TabControl(this, QStringLiteral("SSTab1"));
-  top->addWidget(SSTab1, 1);
-  auto* list = new QWidget;
-  auto* card = new QWidget;
-  SSTab1->addTab(list, QStringLiteral("Elenco"));
-  SSTab1->addTab(card, QStringLiteral("Scheda"));
+  QWidget *list = nullptr, *card = nullptr;
+  Costruisci(QStringLiteral("frmComm"), list, card);
+  ActiveBar23 = findChild<ActiveBar*>(QStringLiteral("ActiveBar23"));
+  // The hidden check the base marks the rows changed with: the main tool shows it.
+  check2 = new CheckBox(QStringLiteral("Ricalcola"), this, QStringLiteral("Check2"));
+  check2->hide();
 
   // ---- List ----
   auto* lv = new QVBoxLayout(list);
@@ -90,7 +115,10 @@ void frmComm::buildForm() {
   MaskEdBox20 = ::Casella(list, QStringLiteral("MaskEdBox20"), Lettere(50));
   MaskEdBox11 = ::Casella(list, QStringLiteral("MaskEdBox11"), Lettere(50));
   MaskTck = ::Casella(list, QStringLiteral("MaskTck"), Lettere(10));
-  // The suffix and the ticket are columns of the list: their boxes stand over them.
+  // The suffix and the ticket are columns of the list: their boxes stand over them. The
+  // list of the job orders brings its data control, in place of the frame's.
+  delete datMov;
+  datMov = nullptr;
   ElencoCommesse(list, lv, this,
                  {{MaskEdBox19, "NUMERO"}, {MaskEdBox3, "NUMEROBIS"}, {MaskEdBox40, "CODDES"}, {MaskEdBox20, "DESCRIZIONE"},
                   {MaskEdBox11, "NOMIN_CF"}, {MaskTck, "REQNUM"}},
@@ -103,22 +131,10 @@ void frmComm::buildForm() {
 
   // ---- Card ----
   auto* cv = new QVBoxLayout(card);
-  auto* bars = new QHBoxLayout;
-  ActiveBar21 = new ActiveBar(this, QStringLiteral("ActiveBar21"));
-  banda(ActiveBar21, {{0, "Allegati"}, {1, "Note"}, {2, "Note Offerta"}, {3, "Totali"}, {4, "Dati Trasp."}, {5, "Dati Cont."},
-                      {6, "Scadenzario"}, {7, "L.S."}, {8, "Calcola"}, {9, "Calcola Prezzi Acq."}, {10, "Scadenz."}});
-  ActiveBar23 = new ActiveBar(this, QStringLiteral("ActiveBar23"));
-  banda(ActiveBar23, {{0, "Lista Prelievo"}, {1, "Scheda Prodotto"}, {2, "Calcola Medie"}, {3, "Varie"}});
-  // The side bars serve the list tab too: they stand above the tabs.
-  bars->addWidget(ActiveBar21->ToolBarOf(QStringLiteral("Principale"), this));
-  bars->addStretch(1);
-  bars->addWidget(ActiveBar23->ToolBarOf(QStringLiteral("Principale"), this));
-  top->insertLayout(1, bars);
   Semaforo = new QLabel(card);
   Semaforo->setObjectName(QStringLiteral("Image1"));
   Semaforo->setFixedSize(24, 24);
   cv->addWidget(Semaforo, 0, Qt::AlignRight);
-  connect(ActiveBar23, &ActiveBar::ToolClick, this, &frmComm::ActiveBar23_ToolClick);
 
   SSTab2 = new TabControl(card, QStringLiteral("SSTab2"));
   auto* gen = new QWidget;
@@ -147,6 +163,7 @@ void frmComm::buildForm() {
   Command8->setToolTip(QStringLiteral("Elenco ..."));
   CheckEvs = new CheckBox(QStringLiteral("Evaso"), gen, QStringLiteral("CheckEvs"));
   Command1 = bottone(gen, "Command1", QStringLiteral("Non Conformità"));
+  Command1->setEnabled(false);
   Text3 = new TextBox(gen, QStringLiteral("Text3"));
   Text3->setToolTip(QStringLiteral("Note trasferibili con l'evasione del documento ..."));
   g->addWidget(Label1, 0, 0);
@@ -233,7 +250,6 @@ void frmComm::buildForm() {
   for (QRadioButton* o : {OptOrd1, OptOrd2, OptOrd3})
     connect(o, &QRadioButton::clicked, this, [this] { ElabVis(QString()); });
 
-  DatMovvCtl = new DataControl(card, QStringLiteral("DatMovv"));
   // The rows grid of the document windows: the window's keys (F2 the line entry,
   // Shift+F2 the working sheet) go on to the window.
   GridMovv = new GrigliaDocumento(card);
@@ -261,50 +277,10 @@ void frmComm::buildForm() {
   cols[0].Locked = true;
   for (int hidden : {10, 15, 16, 18}) cols[hidden].Visible = false;
   GridMovv->SetColumns(cols);
-  GridMovv->viewport()->installEventFilter(this);
   GridMovv->installEventFilter(this);
   cv->addWidget(GridMovv, 1);
-  ActiveBarPP = new ActiveBar(this, QStringLiteral("ActiveBarPP"));
-  banda(ActiveBarPP, {{0, "Spazio"},      {1, "Cancella"},  {2, "Dettaglio Riga"}, {3, "Etichette"}, {4, "Inversione"},
-                      {5, "Articoli"},    {6, "Note"},      {7, "Auto Art.", Tool::Check}, {8, "Lavorazioni"},
-                      {9, "Back-Order"},  {10, "BI"},       {11, "Evasa", Tool::Mark},   {12, "Esclusa", Tool::Mark},
-                      {13, "Deposito", Tool::Combo}});
   cv->addWidget(ActiveBarPP->ToolBarOf(QStringLiteral("Principale"), card));
   cv->addWidget(DatMovvCtl);
-  {
-    const struct {
-      ActiveBar* bar;
-      const char* tool;
-      const char* tip;
-    } tips[] = {{ActiveBarPP, "Articoli", "Articoli (F2)"},
-                {ActiveBarPP, "Note", "Inserisce note formattate"},
-                {ActiveBarPP, "Etichette", "Stampa Etichette"},
-                {ActiveBarPP, "BI", "Business Intelligence"},
-                {ActiveBarPP, "Auto Art.", "Auto Articoli"},
-                {ActiveBarPP, "Inversione", "Inversione Valori di Q.tà Cns. (esclusi record evasi)"},
-                {ActiveBarPP, "Evasa", "Riga Evasa"},
-                {ActiveBarPP, "Esclusa", "Riga Esclusa dal Calcolo (Omaggio)"},
-                {ActiveBar21, "Calcola", "Ricalcola valori totali ..."},
-                {ActiveBar21, "Calcola Prezzi Acq.", "Aggiorna Prezzi di Acquisto (soli Articoli nel corpo del doc.to)"},
-                {ActiveBar21, "Totali", "Totali Documento"},
-                {ActiveBar21, "Allegati", "Documenti Allegati"},
-                {ActiveBar21, "Dati Cont.", "Dati contabili"},
-                {ActiveBar21, "Scadenzario", "Scadenzario"},
-                {ActiveBar21, "Scadenz.", "Scadenze di pagamento"},
-                {ActiveBar21, "Dati Trasp.", "Dati di trasporto"},
-                {ActiveBar21, "L.S.", "Listini Speciali"},
-                {ActiveBar21, "Note", "Note Tecniche o altro"},
-                {ActiveBar21, "Note Offerta", "Note Documento (durante le evasioni ...)"},
-                {ActiveBar23, "Lista Prelievo", "Lista di Prelievo Materiali ..."},
-                {ActiveBar23, "Scheda Prodotto", "Scheda Prodotto"},
-                {ActiveBar23, "Varie", "Varie"},
-                {ActiveBar23, "Calcola Medie",
-                 "Calcola valori medi delle lavorazioni (in Commesse), che utilizzano lo stesso prodotto ..."}};
-    for (const auto& t : tips) t.bar->Bands(QStringLiteral("Principale"))->Tools(QString::fromUtf8(t.tool))->SetToolTipText(QString::fromUtf8(t.tip));
-  }
-  connect(ActiveBarPP, &ActiveBar::ToolClick, this, &frmComm::ActiveBarPP_ToolClick);
-  connect(ActiveBarPP, &ActiveBar::ComboSelChange, this, &frmComm::ActiveBarPP_ComboSelChange);
-  connect(ActiveBar21, &ActiveBar::ToolClick, this, &frmComm::ActiveBar21_ToolClick);
 
   // The card's fields, bound to the header.
   const struct {
@@ -318,23 +294,33 @@ void frmComm::buildForm() {
     if (auto* bc = dynamic_cast<BoundControl*>(b.w)) bc->SetDataSource(DatMovCtl, QLatin1String(b.field));
     b.w->installEventFilter(this);
     campi_.append(b.w);
+    campiTestata_.append(b.w);
   }
   for (QWidget* w : QList<QWidget*>{Combo1, Command8, Command1, Command2, Command3, Text1, Text2}) {
     w->installEventFilter(this);
     campi_.append(w);
   }
-  Text1->installEventFilter(this);
-  Text2->installEventFilter(this);
-  connect(CheckEvs, &QCheckBox::clicked, this, [this] { CheckEvs_Click(); });
+  // The name blocks of the base are the customer's boxes: a double click opens them.
+  TextNom = Text1;
+  TextNom1 = Text2;
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
   connect(Combo1, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
     if (!Editando() || !DatMovCtl->Recordset()) return;
     DatMovCtl->Recordset()->SetValue(QStringLiteral("EVASO"), Combo1->currentText());
   });
-  connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { SSTab1_Changed(tab); });
-  SSTab1->tabBar()->installEventFilter(this);
   SSTab2->tabBar()->installEventFilter(this);
   connect(DatMovCtl, &DataControl::MoveComplete, this, [this](int reason) { listaMossa(reason); });
-  connect(DatMovvCtl, &DataControl::MoveComplete, this, [this](int reason) { righeMosse(reason); });
+  connect(ActiveBar23, &ActiveBar::ToolClick, this, &frmComm::ActiveBar23_ToolClick);
+  connect(ActiveBar22, &ActiveBar::ComboSelChange, this, &frmComm::ActiveBar22_ComboSelChange);
+  // "Ricalcolo Mov.to" shows the base's mark and sets it; nothing to recompute on an
+  // empty list.
+  Tool* ricalcolo = ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Ricalcolo Mov.to"));
+  connect(check2, &QCheckBox::toggled, this, [ricalcolo](bool on) { ricalcolo->SetChecked(on); });
+  connect(ActiveBar22, &ActiveBar::ToolClick, this, [this, ricalcolo](Tool* t) {
+    if (t != ricalcolo) return;
+    if (!Testa() || Testa()->RecordCount() == 0) ricalcolo->SetChecked(false);
+    check2->setChecked(ricalcolo->Checked());
+  });
+  Collega();
 }

@@ -67,6 +67,7 @@ class CelleRigheComm : public CelleGriglia {
   void destroyEditor(QWidget* editor, const QModelIndex& i) const override {
     CelleGriglia::destroyEditor(editor, i);
     w_->StatoCella(false);
+    w_->FineModifica();
   }
 
  private:
@@ -92,11 +93,6 @@ class IvaRighe : public MovvCaller {
 
 // ---- State ------------------------------------------------------------------------------
 
-bool frmComm::Modificabile() const {
-  if (!Editando() || !DatMovCtl->Recordset() || DatMovCtl->Recordset()->RecordCount() == 0) return false;
-  return DatMovCtl->Recordset()->Value(QStringLiteral("RUNDOC")).toInt() == 0;
-}
-
 db::Recordset* frmComm::RigaCorrente() const {
   const auto& rs = DatMovvCtl->Recordset();
   return suRiga(rs.get()) ? rs.get() : nullptr;
@@ -104,13 +100,9 @@ db::Recordset* frmComm::RigaCorrente() const {
 
 std::shared_ptr<db::Connection> frmComm::ConnessioneScheda() const { return lockConn_ && lockConn_->alive() ? lockConn_ : CnComm; }
 
-bool frmComm::RicalcoloSegnato() const {
-  return ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Ricalcolo Mov.to"))->Checked();
-}
+bool frmComm::RicalcoloSegnato() const { return check2->isChecked(); }
 
-void frmComm::SegnaRicalcolo(bool on) {
-  ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Ricalcolo Mov.to"))->SetChecked(on);
-}
+void frmComm::SegnaRicalcolo(bool on) { check2->setChecked(on); }
 
 void frmComm::StrumentiRighe() {
   const bool edit = Modificabile();
@@ -148,23 +140,49 @@ bool frmComm::DettaglioDisponibile() const {
 }
 
 void frmComm::StatoCella(bool editing) {
-  // While a cell is edited the list tab and the bars wait.
-  if (editing && !SSTab1->isTabEnabled(0)) return;
-  SSTab1->setTabEnabled(0, !editing);
-  for (ActiveBar* b : {ActiveBarPP, ActiveBar21, ActiveBar23})
+  // While a cell is edited the header's bars wait (the list tab and the rows bar wait
+  // by the base).
+  for (ActiveBar* b : {ActiveBar21, ActiveBar23})
     if (QToolBar* t = b->Bands(QStringLiteral("Principale"))->toolBar(nullptr)) t->setEnabled(!editing);
+}
+
+bool frmComm::PrimaDellaModifica(int col) {
+  (void)col;
+  return Modificabile() && GridMovv->Tag != QLatin1String("X");
+}
+
+const ColonneRighe& frmComm::Colonne() const {
+  // The job order's rules are its own (ScriveCella): of the document rules' columns
+  // only the VAT's is its.
+  static const ColonneRighe c = [] {
+    ColonneRighe r;
+    r.iva = commesse::cIva;
+    return r;
+  }();
+  return c;
+}
+
+void frmComm::FiltriArticolo(int col, const QString& testo, CondizioneSql& filtro, CondizioneSql& alt) const {
+  filtro = commesse::RicercaAutomatica(col, testo);
+  alt = CondizioneSql{};
 }
 
 // ---- The rows grid ----------------------------------------------------------------------
 
-void frmComm::CellaDigitata(int riga, int colonna, const QString& testo) {
-  // The rules run once the edit is over, with the editor gone.
+bool frmComm::ScriveCella(int colonna, const QVariant& testo, bool nuova) {
+  // The row the cell belongs to, taken now (the new line a row past the last); the rules
+  // run once the edit is over, with the editor gone.
+  const auto& rsp = DatMovvCtl->Recordset();
+  if (!rsp || !rsp->IsOpen()) return false;
+  const int riga = nuova ? rsp->RecordCount() : rsp->AbsolutePosition() - 1;
   QPointer<frmComm> self(this);
+  const QString t = testo.toString();
   QMetaObject::invokeMethod(
-      this, [self, riga, colonna, testo] {
-        if (self) self->digitata(riga, colonna, testo);
+      this, [self, riga, colonna, t] {
+        if (self) self->digitata(riga, colonna, t);
       },
       Qt::QueuedConnection);
+  return true;
 }
 
 void frmComm::digitata(int riga, int colonna, const QString& testo) {
@@ -231,7 +249,9 @@ void frmComm::digitata(int riga, int colonna, const QString& testo) {
       rs.SetValue(QStringLiteral("NUMERO"), -1);
       const qlonglong sqz = rs.Value(QStringLiteral("SQZ")).toLongLong();
       digitando_ = false;
-      SeekA(this, vrf, vrf, commesse::RicercaAutomatica(colonna, testo), {});
+      CondizioneSql filtro, alt;
+      FiltriArticolo(colonna, testo, filtro, alt);
+      SeekA(this, vrf, vrf, filtro, alt);
       // Left without a choice, the row is no article's and keeps what was typed.
       if (db::Recordset* r = RigaCorrente(); r && r->Value(QStringLiteral("SQZ")).toLongLong() == sqz &&
                                               r->Value(QStringLiteral("NUMERO")).toLongLong() == -1) {
@@ -299,60 +319,9 @@ void frmComm::BottoneIva() {
 
 // ---- The rows tool bar --------------------------------------------------------------------
 
-void frmComm::ActiveBarPP_ToolClick(Tool* tool) {
-  if (busy_) return;
-  const QString name = tool->Name();
-  const bool guarded = name == QLatin1String("Spazio") || name == QLatin1String("Articoli") || name == QLatin1String("Cancella") ||
-                       name == QLatin1String("Inversione");
-  if (guarded) {
-    tool->SetEnabled(false);
-    GridMovv->setEnabled(false);
-  }
-  busy_ = true;
-  ErrSection s(QStringLiteral("Sect. ActiveBarPP_ToolClick()"));
-  s.run([&] {
-    if (name == QLatin1String("Spazio"))
-      Spazio();
-    else if (name == QLatin1String("Articoli"))
-      InsArticoli();
-    else if (name == QLatin1String("Lavorazioni"))
-      Lavorazioni();
-    else if (name == QLatin1String("Cancella"))
-      CancellaRiga();
-    else if (name == QLatin1String("Dettaglio Riga"))
-      DettaglioRiga();
-    else if (name == QLatin1String("Auto Art.")) {
-      SettCursA(DatMovvCtl, GridMovv);
-    } else if (name == QLatin1String("Inversione")) {
-      if (InvertiQtaRighe && DatMovvCtl->Recordset() && VerifGridEdt(DatMovvCtl, GridMovv) == 0)
-        InvertiQtaRighe(*ConnessioneScheda(), *DatMovvCtl->Recordset());
-    } else if (name == QLatin1String("Back-Order")) {
-      BackOrder();
-    } else if (name == QLatin1String("Evasa"))
-      ElabFlagRiga(tool, QStringLiteral("RUN"));
-    else if (name == QLatin1String("Esclusa"))
-      ElabFlagRiga(tool, QStringLiteral("ESCL"));
-    return 0;
-  });
-  GridMovv->Tag.clear();
-  busy_ = false;
-  if (guarded) {
-    tool->SetEnabled(true);
-    GridMovv->setEnabled(true);
-  }
-  StrumentiRighe();
-}
-
-void frmComm::ActiveBarPP_ComboSelChange(Tool* tool) {
-  if (tool->Name() != QLatin1String("Deposito")) return;
-  ErrSection s(QStringLiteral("Sect. ActiveBarPP_ComboSelChange()"));
-  s.run([&] {
-    const auto& rs = DatMovCtl->Recordset();
-    if (!Editando() || !suRiga(rs.get()) || tool->ListIndex() < 0) return 0;
-    // Saved with the document.
-    if (rs->Value(QStringLiteral("DEPOSITO")).toInt() != tool->ListIndex()) rs->SetValue(QStringLiteral("DEPOSITO"), tool->ListIndex());
-    return 0;
-  });
+void frmComm::Inversione() {
+  if (!Modificabile() || !InvertiQtaRighe || !DatMovvCtl->Recordset()) return;
+  if (VerifGridEdt(DatMovvCtl, GridMovv) == 0) InvertiQtaRighe(*ConnessioneScheda(), *DatMovvCtl->Recordset());
 }
 
 void frmComm::Spazio() {
@@ -377,17 +346,6 @@ void frmComm::Spazio() {
   }
 }
 
-void frmComm::InsArticoli() {
-  if (!Modificabile()) return;
-  if (VerifGridEdt(DatMovvCtl, GridMovv) != 0) return;
-  const auto& rs = DatMovvCtl->Recordset();
-  const int prima = rs ? rs->RecordCount() : 0;
-  SeekA(this, vrf, vrf, {}, {});
-  // Rows added by the picker change the totals as typed rows do.
-  if (DatMovvCtl->Recordset() && DatMovvCtl->Recordset()->RecordCount() != prima) SegnaRicalcolo(true);
-  if (GridMovv->isEnabled()) GridMovv->setFocus();
-}
-
 void frmComm::Lavorazioni() {
   if (!Modificabile()) return;
   if (VerifGridEdt(DatMovvCtl, GridMovv) != 0) return;
@@ -398,41 +356,14 @@ void frmComm::Lavorazioni() {
   if (GridMovv->isEnabled()) GridMovv->setFocus();
 }
 
-void frmComm::CancellaRiga() {
-  db::Recordset* rs = RigaCorrente();
-  if (!rs) {
-    MsgBox(DizionMsg(5), vbInformation, kMorvo);
-    return;
-  }
-  if (!Modificabile()) return;
-  if (VerifGridEdt(DatMovvCtl, GridMovv) != 0) return;
-  if (MsgBox(DizionMsg(3), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
-  SegnaRicalcolo(true);
-  const qlonglong sqz = rs->Value(QStringLiteral("SQZ")).toLongLong();
-  const int pos = rs->AbsolutePosition();
-  GridMovv->Tag = QStringLiteral("X");
-  Errore err;
-  {
-    PointerGuard hourglass(PointerGuard::Hourglass);
-    Sezione sect(QStringLiteral("Sect. CancRecMov()"), err);
-    sect.run([&] {
-      commesse::CancellaRiga(*ConnessioneScheda(), ContestoDaGlobali(), Tabelle(), schedaNumero_, sqz, ImpegniProduzione);
-      return 0;
-    });
-  }
-  ErrSection s(QStringLiteral("Sect. CancRecMov()"));
-  s.run([&] {
-    db::Recordset& r = *DatMovvCtl->Recordset();
-    r.Requery();
-    // On the row that followed, else on the last one.
-    if (err.presente())
-      r.FindKey(QStringLiteral("SQZ"), sqz);
-    else if (r.RecordCount() > 0)
-      r.SetAbsolutePosition(std::min(pos, r.RecordCount()));
+int frmComm::CancellaRigaDocumento(qlonglong sqz, IngressoCanc& in, EsitoCanc& out) {
+  (void)in;
+  // The row with the production commitments it gives back, on the card's connection.
+  Sezione sect(QStringLiteral("Sect. CancRecMov()"), out.errore);
+  return sect.run([&] {
+    commesse::CancellaRiga(*ConnessioneScheda(), ContestoDaGlobali(), Tabelle(), schedaNumero_, sqz, ImpegniProduzione);
     return 0;
   });
-  GridMovv->Tag.clear();
-  if (err.presente()) VisErrore(err);
 }
 
 void frmComm::ElabFlagRiga(Tool* tool, const QString& campo) {
@@ -467,27 +398,12 @@ void frmComm::ElabFlagRiga(Tool* tool, const QString& campo) {
   GridMovv->viewport()->update();
 }
 
-void frmComm::DettaglioRiga() {
+bool frmComm::DettaglioDellaFinestra(bool editabile, bool& cambiato) {
   db::Recordset* rs = RigaCorrente();
-  if (!rs) {
-    MsgBox(DizionMsg(5), vbInformation, kMorvo);
-    return;
-  }
-  if (!strumento(this, "Dettaglio Riga")->Enabled()) return;
-  if (VerifGridEdt(DatMovvCtl, GridMovv) != 0) return;
-  const bool editable = (SSTab1->TabCaption(1) == TxtScheda || SSTab1->TabCaption(1) == TxtScheda + QStringLiteral("...")) &&
-                        DatMovCtl->Recordset()->Value(QStringLiteral("RUNDOC")).toInt() == 0;
-  const auto& apri = RigaLavorazione(*rs) ? ApreDettaglioLavorazione : ApreDettaglioRiga;
-  if (apri && apri(this, DatMovvCtl, editable)) SegnaRicalcolo(true);
-  if (GridMovv->isEnabled()) GridMovv->setFocus();
-}
-
-void frmComm::RicercaRighe() {
-  if (schedaNumero_ == 0 || !DatMovvCtl->Recordset()) return;
-  if (VerifGridEdt(DatMovvCtl, GridMovv) != 0) return;
-  SekkSqlABC(DatMovvCtl, TBComm, schedaNumero_);
-  StrumentiRighe();
-  if (GridMovv->isEnabled()) GridMovv->setFocus();
+  // A working row has its window, every other row the documents' one.
+  const auto& apri = rs && RigaLavorazione(*rs) ? ApreDettaglioLavorazione : ApreDettaglioRiga;
+  cambiato = apri && apri(this, DatMovvCtl, editabile);
+  return true;
 }
 
 void frmComm::BackOrder() {
@@ -514,11 +430,8 @@ void frmComm::VariantiRiga() {
 void frmComm::PreparaRighe() {
   auto* celle = new CelleRigheComm(this);
   CelleRighe = celle;
-  celle->Verifica = [this](int col, const QString& text, QVariant&) {
-    CellaDigitata(GridMovv->currentIndex().row(), col, text);
-    // The rules write the row themselves.
-    return false;
-  };
+  // The typed text goes on to the base, which hands it to the job order's rules.
+  celle->Verifica = [](int, const QString&, QVariant&) { return true; };
   connect(celle, &CelleGriglia::Bottone, this, [this](int col) {
     if (col == commesse::cIva) BottoneIva();
   });

@@ -53,7 +53,7 @@ class SatellitiComm : public ChiamanteSatelliti {
  public:
   explicit SatellitiComm(frmComm* w) : w_(w) {}
   QWidget* FinestraSatelliti() override { return w_; }
-  void ScadenzeAlSalvataggio(const ScadenzeInSospeso& lavori) override { w_->ScadenzeSospese.aggiungi(lavori); }
+  void ScadenzeAlSalvataggio(const ScadenzeInSospeso& lavori) override { w_->ScadenzeAlSalvataggio(lavori); }
   QString TagSatelliti() override { return w_->Tag; }
   DataControl* DatMovv() override { return w_->DatMovvCtl; }
   QString DidascaliaScheda() override { return w_->SSTab1->TabCaption(1); }
@@ -71,184 +71,104 @@ bool frmComm::Editabile() const {
   return rs->Value(QStringLiteral("RUNDOC")).toInt() == 0 && SSTab1->TabCaption(1) != TxtSchedaDC;
 }
 
-int frmComm::ScriviScadenze(db::Connection& cn) {
-  if (ScadenzeSospese.vuoto()) return 0;
-  QVector<int> messaggi;
-  Errore errore;
-  const int r = ScadenzeSospese.Scrivi(cn, ContestoDaGlobali(), messaggi, errore);
-  if (r != 0) {
-    VisErrore(errore);
-    return -1;
-  }
-  ScadenzeSospese.svuota();
-  for (int m : messaggi) MsgBox(DizionMsg(m), vbInformation, kMorvo);
-  return 0;
+bool frmComm::SatelliteDelTipo(const QString& name) const {
+  // A production quote has no schedule of its own.
+  return !(name == QLatin1String("Scadenzario") && Preventivi());
 }
 
-bool frmComm::BloccaDaElenco() {
-  db::Recordset* rs = elenco();
-  if (!rs || rs->RecordCount() == 0 || rs->Eof() || rs->Bof()) {
-    MsgBox(DizionMsg(5), vbInformation, kMorvo);
-    return false;
-  }
-  ErrSection s(QStringLiteral("Sect. ActiveBar21_ToolClick()"));
-  return s.run([&] {
-           const long n = numeroCorrente();
-           if (blocco_.DallElenco(DatMovCtl, commesse::Record(TBCom, n), rs->Bookmark(), rs->Bookmark()) != 0) return -1;
-           // The sheets work on the locked document as on the card's.
-           schedaNumero_ = n;
-           return 0;
-         }) == 0;
+void frmComm::ApriSatellite(Tool* tool, bool editable, bool elenco) {
+  satelliteModificabile_ = editable;
+  satelliteDallElenco_ = elenco;
+  // From the list the sheets work on the locked document as on the card's.
+  const long prima = schedaNumero_;
+  if (elenco) schedaNumero_ = long(NumeroDocCorrente());
+  eseguiStrumento(ActiveBar21, tool);
+  if (elenco) schedaNumero_ = prima;
 }
 
-void frmComm::RilasciaDaElenco() {
-  const bool held = lock_;
-  ErrSection s(QStringLiteral("Sect. ActiveBar21_ToolClick()"));
-  const int r = s.run([&] {
-    DatMovCtl->CommitBound();
-    // The open items of a payment change go with the header, in its transaction; what
-    // cannot go is dropped with the header's edit, and the lock goes all the same.
-    return blocco_.Lascia(DatMovCtl, SqlFAD0, QStringLiteral("NUMERO_DOC"), [this](db::Connection& cn) {
-      if (ScriviScadenze(cn) != 0) {
-        if (DatMovCtl->Recordset()) DatMovCtl->Recordset()->CancelUpdate();
-        ScadenzeSospese.svuota();
-      }
-      return 0;
-    });
-  });
-  if (r != 0 && held) {
-    // What could not be saved is not kept: the lock goes all the same, so that no
-    // workstation finds the document held by a sheet that has closed.
-    const std::shared_ptr<db::Recordset> rs = DatMovCtl->Recordset();
-    try {
-      if (rs && rs->HoldsLocks()) {
-        rs->CancelUpdate();
-        rs->TakeHeldLocks();
-      }
-      if (lockConn_) lockConn_->UnlockAll();
-    } catch (const MorvoError&) {
-      if (lockConn_) lockConn_->close();
-    }
-    lock_ = false;
-    try {
-      reopenList(SqlFAD0);
-    } catch (const MorvoError& e) {
-      VisErr(e);
-    }
-  }
-  saved_ = {};
-  schedaNumero_ = 0;
-  ScadenzeSospese.svuota();
-}
-
-void frmComm::ActiveBar21_ToolClick(Tool* tool) {
-  if (busy_) return;
-  busy_ = true;
-  tool->SetEnabled(false);
-  const QString name = tool->Name();
-  const bool elencoTab = SSTab1->Tab() == 0;
-  bool bloccato = false;
-  ErrSection s(QStringLiteral("Sect. ActiveBar21_ToolClick()"));
-  s.run([&] {
-    if (elencoTab) {
-      if (!BloccaDaElenco()) return -1;
-      bloccato = true;
-    } else if (schedaNumero_ == 0) {
-      return -1;
-    }
-    bool editabile = Editabile();
-    const auto testa = DatMovCtl->Recordset();
-    const QVariant numero = testa->Value(QStringLiteral("NUMERO_DOC"));
-    const long righe = DatMovvCtl->Recordset() && DatMovvCtl->Recordset()->IsOpen() ? DatMovvCtl->Recordset()->RecordCount() : 0;
-    SatellitiComm chiamante(this);
-    if (name == QLatin1String("Allegati")) {
+void frmComm::Satellite(int n) {
+  bool editabile = satelliteModificabile_;
+  const bool elencoTab = satelliteDallElenco_;
+  const auto testa = DatMovCtl->Recordset();
+  if (!testa || schedaNumero_ == 0) return;
+  const QVariant numero = testa->Value(QStringLiteral("NUMERO_DOC"));
+  const long righe = DatMovvCtl->Recordset() && DatMovvCtl->Recordset()->IsOpen() ? DatMovvCtl->Recordset()->RecordCount() : 0;
+  SatellitiComm chiamante(this);
+  switch (n) {
+    case 0:  // "Allegati"
       DocAllegati(vrf, QStringLiteral("COMMESSE"), QStringLiteral("tbDocc"), TBDocc, numero, 0, editabile, this,
                   [this] { return DatMovCtl->Recordset().get(); });
-    } else if (name == QLatin1String("Dati Trasp.")) {
-      VisPrdPODT(new frmPrdPODT, vrf.toInt(), DatMovCtl, editabile);
-    } else if (name == QLatin1String("Dati Cont.")) {
-      VisPrdPODC(new frmPrdPODC, &chiamante, 3000, testa, righe, editabile);
-    } else if (name == QLatin1String("Scadenz.")) {
+      break;
+    case 1:  // "Note"
+    case 2:  // "Note Offerta"
+      DatMovCtl->CommitBound();
+      DocNote(n == 1 ? 5 : 6, *testa, editabile);
+      DatMovCtl->RefreshBound();
+      break;
+    case 3: ApriTotali(editabile); break;
+    case 4: VisPrdPODT(new frmPrdPODT, vrf.toInt(), DatMovCtl, editabile); break;
+    case 5: VisPrdPODC(new frmPrdPODC, &chiamante, 3000, testa, righe, editabile); break;
+    case 6: VisCommSCD(this, editabile); break;
+    case 7:  // "L.S."
+      if (!elencoTab) {
+        // On the card the list reads what the card holds, unsaved boxes included.
+        ListiniSpecialiScheda();
+      } else {
+        DatMovCtl->CommitBound();
+        QVariantMap t;
+        for (const char* c : {"CODICE_TC", "CODDES", "PERC_IVA", "ALIQCOD", "PERC_IND"})
+          t.insert(QLatin1String(c), testa->HasField(QLatin1String(c)) ? testa->Value(QLatin1String(c)) : QVariant());
+        if (ListiniSpeciali(this, *ConnessioneScheda(), Tabelle(), long(numero.toLongLong()), t, editabile) == 0) SegnaRicalcolo();
+      }
+      break;
+    case 8:
+      if (editabile) CalcTot();
+      break;
+    case 9:
+      if (editabile) CalcPrzAcq();
+      break;
+    case 10:  // "Scadenz."
       VisPrdPODP(new frmPrdPODP, &chiamante, 3000, testa, righe, editabile);
       if (RicalcoloSegnato() && !elencoTab) NomiCol();
-    } else if (name == QLatin1String("L.S.") && !elencoTab) {
-      // On the card the list reads what the card holds, unsaved boxes included.
-      ListiniSpecialiScheda();
-    } else if (name == QLatin1String("L.S.")) {
-      DatMovCtl->CommitBound();
-      QVariantMap t;
-      for (const char* c : {"CODICE_TC", "CODDES", "PERC_IVA", "ALIQCOD", "PERC_IND"})
-        t.insert(QLatin1String(c), testa->HasField(QLatin1String(c)) ? testa->Value(QLatin1String(c)) : QVariant());
-      if (ListiniSpeciali(this, *ConnessioneScheda(), Tabelle(), long(numero.toLongLong()), t, editabile) == 0) {
-        SegnaRicalcolo();
-        if (!elencoTab) ElabVis(QStringLiteral("*"));
-      }
-    } else if (name == QLatin1String("Note")) {
-      DatMovCtl->CommitBound();
-      DocNote(5, *testa, editabile);
-      DatMovCtl->RefreshBound();
-    } else if (name == QLatin1String("Note Offerta")) {
-      DatMovCtl->CommitBound();
-      DocNote(6, *testa, editabile);
-      DatMovCtl->RefreshBound();
-    } else if (name == QLatin1String("Calcola")) {
-      if (editabile) CalcTot();
-    } else if (name == QLatin1String("Calcola Prezzi Acq.")) {
-      if (editabile) CalcPrzAcq();
-    } else if (name == QLatin1String("Totali")) {
-      ApriTotali(editabile);
-    } else if (name == QLatin1String("Scadenzario") && !Preventivi()) {
-      VisCommSCD(this, editabile);
-    }
-    return 0;
-  });
-  if (bloccato) RilasciaDaElenco();
-  tool->SetEnabled(true);
-  busy_ = false;
-  activateWindow();
+      break;
+    default: break;
+  }
+}
+
+void frmComm::ListePrelievo() {
+  MainFrame* main = MainWin ? MainWin : Zero();
+  Tool* t = main && main->MainBar() ? main->MainBar()->FindTool(QStringLiteral("Produzione"), QStringLiteral("Liste Prelievo")) : nullptr;
+  // The menu's entry is greyed while the picking-list window is open.
+  if (t && !t->Enabled()) {
+    MsgBox(DizionMsg(131), vbInformation, kMorvo);
+    return;
+  }
+  const long n = SchedaAperta() ? schedaNumero_ : long(NumeroDocCorrente());
+  if (n == 0) {
+    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+    return;
+  }
+  if (!t || !ApreListePrelievo) {
+    MsgBox(DizionMsg(674), vbInformation, kMorvo);
+    return;
+  }
+  ApreListePrelievo(this, commesse::FiltroListePrelievo(n));
 }
 
 void frmComm::ActiveBar23_ToolClick(Tool* tool) {
-  if (busy_) return;
+  if (occupata_) return;
   const QString name = tool->Name();
-  busy_ = true;
   tool->SetEnabled(false);
+  occupata_ = true;
   ErrSection s(QStringLiteral("Sect. ActiveBar23_ToolClick()"));
   s.run([&] {
-    const bool scheda = SSTab1->Tab() == 1;
-    if (name == QLatin1String("Lista Prelievo")) {
-      MainFrame* main = MainWin ? MainWin : Zero();
-      Tool* t = main && main->MainBar() ? main->MainBar()->FindTool(QStringLiteral("Produzione"), QStringLiteral("Liste Prelievo")) : nullptr;
-      // The menu's entry is greyed while the picking-list window is open.
-      if (t && !t->Enabled()) {
-        MsgBox(DizionMsg(131), vbInformation, kMorvo);
-        return 0;
-      }
-      const long n = scheda ? schedaNumero_ : numeroCorrente();
-      if (n == 0) {
-        MsgBox(DizionMsg(5), vbInformation, kMorvo);
-        return 0;
-      }
-      if (!t || !ApreListePrelievo) {
-        MsgBox(DizionMsg(674), vbInformation, kMorvo);
-        return 0;
-      }
-      ApreListePrelievo(this, commesse::FiltroListePrelievo(n));
-      return 0;
-    }
-    // The production side works on the open card.
-    if (!scheda) return 0;
-    if (name == QLatin1String("Varie"))
-      Varie();
-    else if (name == QLatin1String("Scheda Prodotto"))
-      SchedaProdotto();
-    else if (name == QLatin1String("Calcola Medie"))
-      CalcolaMedie(Modificabile());
-    activateWindow();
+    // The picking lists from the list too; the production side works on the open card.
+    if (name == QLatin1String("Lista Prelievo") || SchedaAperta()) eseguiStrumento(ActiveBar23, tool);
+    if (name != QLatin1String("Lista Prelievo") && SchedaAperta()) activateWindow();
     return 0;
   });
+  occupata_ = false;
   tool->SetEnabled(true);
-  busy_ = false;
 }
 
 void frmComm::ApriTotali(bool editabile) {

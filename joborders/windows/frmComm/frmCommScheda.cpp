@@ -15,10 +15,7 @@
 #include "joborders/windows/frmCommVR.h"
 #include "lookup/windows/ElencoScheda.h"
 #include "lookup/windows/helpers/MdStd.h"
-#include "parties/windows/frmClientiAS.h"
-#include "parties/windows/frmClientiSA.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
-#include "platform/forms/MainFrame.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 
@@ -46,51 +43,34 @@ QString nominativo(const db::Recordset& rs, const QString& sfx, int width) {
 
 bool frmComm::Editando() const { return SSTab1->Tab() == 1 && SSTab1->TabCaption(1) != TxtSchedaDC && property("editing").toBool(); }
 
-void frmComm::strumentiScheda(bool scheda) {
-  Band* b = ActiveBar22->Bands(QStringLiteral("Principale"));
-  for (const char* t : {"Nuova", "Cancella", "Duplica"}) b->Tools(QLatin1String(t))->SetEnabled(!scheda);
-  b->Tools(QStringLiteral("Anno"))->SetEnabled(!scheda);
-  b->Tools(QStringLiteral("Gruppo"))->SetEnabled(!scheda);
-  b->Tools(QStringLiteral("Stato"))->SetEnabled(!scheda);
-  b->Tools(QStringLiteral("Visto"))->SetEnabled(!scheda);
-  ActiveBarPP->Bands(QStringLiteral("Principale"))->SetVisible(scheda);
-  // The product sheet and the sundry data work on the card's document only.
-  for (const char* t : {"Scheda Prodotto", "Varie"}) ActiveBar23->Bands(QStringLiteral("Principale"))->Tools(QLatin1String(t))->SetEnabled(scheda);
+CondizioneSql frmComm::SchedaDi(qlonglong key) const { return commesse::Record(TBCom, long(key)); }
+
+CondizioneSql frmComm::RigheDi(qlonglong key) const { return commesse::RigheDi(TBComm, long(key), vista_, ordine_, StileData); }
+
+void frmComm::PrimaDelleRighe(qlonglong key) {
+  // Every row of the document, in the order chosen.
+  schedaNumero_ = long(key);
+  for (QRadioButton* o : {OptArticoli, OptLavorazioni, OptTutte}) {
+    o->setAutoExclusive(false);
+    o->setChecked(false);
+    o->setAutoExclusive(true);
+  }
+  vista_.clear();
+  ordine_ = OptOrd2->isChecked() ? 1 : OptOrd3->isChecked() ? 2 : 0;
+  OrdComm = ordine_;
 }
 
-void frmComm::SSTab1_Changed(int tab) {
-  if (entering_) return;
-  if (tab == 1)
-    EntraScheda(nuovo_);
-  else
-    LasciaScheda();
-}
-
-void frmComm::EntraScheda(bool nuovo) {
-  entering_ = true;
+void frmComm::SchedaMostrata(bool nuovo) {
+  (void)nuovo;
   ErrSection s(QStringLiteral("Sect. SSTab1_Click()"));
-  const int r = s.run([&] {
-    db::Recordset* rs = elenco();
-    if (!rs || rs->RecordCount() == 0 || rs->Eof() || rs->Bof()) return -1;
-    bookmark_ = rs->Bookmark();
-    schedaNumero_ = numeroCorrente();
+  s.run([&] {
     Semaforo->show();
-    const bool multi = CnfNnTerm > 1;
-    if (!(nuovo && multi)) {
-      if (blocco_.Entra(DatMovCtl, commesse::Record(TBCom, schedaNumero_), multi, bookmark_) != 0) return -1;
-    } else {
-      saved_ = {rs->Source(), rs->Params()};
-    }
-    strumentiScheda(true);
-    bool on = nuovo || !multi;
-    OnOff(on);
+    // The customer's boxes as the job order shows them.
     NominativoBoxes();
-    NomiCol();
     if (!Preventivi()) {
       const LuceDocumento luce = SemaforoDocumento(*CnComm, ContestoDaGlobali(), QString(), TBComm, schedaNumero_);
       MostraSemaforo(Semaforo, luce.immagine, luce.suggerimento);
     }
-    ElabVis(QStringLiteral("*"));
     ElabLeftCol(GridMovv, 0, 1, 2, 3);
     // Rows changed where no card saw them (time recorded against the working rows):
     // the totals are computed again as the card is left.
@@ -98,43 +78,12 @@ void frmComm::EntraScheda(bool nuovo) {
     StrumentiRighe();
     return 0;
   });
-  nuovo_ = false;
-  if (r != 0) {
-    schedaNumero_ = 0;
-    SSTab1->SetTab(0);
-  }
-  entering_ = false;
 }
 
-bool frmComm::LasciaScheda() {
-  if (schedaNumero_ == 0) return true;
-  entering_ = true;
-  ErrSection s(QStringLiteral("Sect. SSTab1_Click()"));
-  // Rows changed since the totals, on the card or (time recorded meanwhile) elsewhere:
-  // they are recomputed before the card goes.
-  if (!RicalcoloSegnato()) {
-    ErrSection m(QStringLiteral("Sect. SSTab1_Click()"));
-    m.run([&] {
-      if (commesse::TotaliDaRicalcolare(*ConnessioneScheda(), Tabelle(), schedaNumero_)) SegnaRicalcolo(true);
-      return 0;
-    });
-  }
-  if (RicalcoloSegnato()) CalcTot();
-  const int r = s.run([&] {
-    Semaforo->hide();
-    DatMovCtl->CommitBound();
-    // The open items of a payment change go with the header; a refusal keeps the card.
-    if (blocco_.Lascia(DatMovCtl, SqlFAD0, QStringLiteral("NUMERO_DOC"), [this](db::Connection& cn) { return ScriviScadenze(cn); }) != 0)
-      return -1;
-    setProperty("editing", false);
-    strumentiScheda(false);
-    SSTab1->SetTabCaption(1, TxtScheda);
-    schedaNumero_ = 0;
-    return 0;
-  });
-  if (r != 0) SSTab1->SetTab(1);
-  entering_ = false;
-  return r == 0;
+void frmComm::SchedaChiusa() {
+  Semaforo->hide();
+  setProperty("editing", false);
+  schedaNumero_ = 0;
 }
 
 void frmComm::OnOff(bool& enable) {
@@ -148,16 +97,21 @@ void frmComm::OnOff(bool& enable) {
     if (done) enable = false;
     if (CnfNnTerm > 1 && requested && !lock_) {
       // Refused: the list statement the card came from stays the one to go back to.
-      if (!blocco_.PerModifica(DatMovCtl, commesse::Record(TBCom, schedaNumero_))) {
+      // Taken: the header and the rows another workstation saved while this card showed
+      // them come with the lock, the cursor on the row it stood on.
+      db::Recordset* righe = RigaCorrente();
+      const qlonglong sqz = righe ? righe->Value(QStringLiteral("SQZ")).toLongLong() : 0;
+      if (!BloccaPerModifica()) {
         enable = false;
         return 0;
       }
-      // The header was read again under the lock: the rows another workstation saved
-      // while this card showed it come with it.
-      db::Recordset* righe = RigaCorrente();
-      rilegiRighe(righe ? righe->Value(QStringLiteral("SQZ")).toLongLong() : 0);
+      if (db::Recordset* r = Righe(); r && sqz > 0 && r->RecordCount() > 0) {
+        r->MoveFirst();
+        r->FindKey(QStringLiteral("SQZ"), sqz);
+        if (r->Eof()) r->MoveLast();
+      }
     }
-    SSTab1->SetTabCaption(1, !enable && !done ? TxtSchedaDC : TxtScheda);
+    DidascaliaScheda(enable || done, false);
     const QString nome = DatMovCtl->Recordset()->Value(QStringLiteral("NOMIN_CF")).toString().trimmed();
     const bool noCliente = nome.isEmpty() && (RifCli.isEmpty() || RifCli == QLatin1String("0"));
     const bool on = enable && !noCliente;
@@ -194,7 +148,7 @@ void frmComm::NomiCol() {
     const auto& rs = DatMovCtl->Recordset();
     if (!rs || rs->RecordCount() == 0) return 0;
     const bool sconto = rs->Value(QStringLiteral("RICARSCON")).toInt() != 0;
-    ricarScon_ = sconto;
+    prezziAcquisto_ = sconto;
     QVector<GridColumn> cols = GridMovv->Columns();
     if (!NoPrezVen) {
       cols[6].Caption = DizionMsg(sconto ? 1114 : 1116);
@@ -354,26 +308,18 @@ void frmComm::Command2_Click() {
 
 void frmComm::Command3_Click() {
   if (!Editando()) return;
-  ErrSection s(QStringLiteral("Sect. Command3_Click()"));
-  s.run([&] {
-    db::Recordset& rs = *DatMovCtl->Recordset();
-    DatMovCtl->CommitBound();
-    QString kind = QStringLiteral("C");
-    SeekSEDI(new frmClientiAS, kind, long(rs.Value(QStringLiteral("CODICE_CF")).toLongLong()), true, &rs);
-    NominativoBoxes();
-    return 0;
-  });
+  // Among the customer's other addresses, the customer's boxes shown again after it.
+  AltraSedeDi(QStringLiteral("C"));
+  NominativoBoxes();
 }
 
 void frmComm::ElabTextNom(const QString& kind) {
   if (SSTab1->Tab() != 1 || !DatMovCtl->Recordset()) return;
+  // The address's window, editable as the card is.
+  FinestraSede(kind, kind.isEmpty() ? Text1 : Text2);
   ErrSection s(QStringLiteral("Sect. ElabTextNom()"));
   s.run([&] {
-    DatMovCtl->CommitBound();
-    const bool done = DatMovCtl->Recordset()->Value(QStringLiteral("RUNDOC")).toInt() != 0;
-    bool editable = !done && Editando();
-    QString k = kind;
-    VisClientiSA(new frmClientiSA, vrf.toInt(), k, DatMovCtl, DatMovvCtl, editable);
+    // A customer named on a card waiting for one opens it.
     if (kind.isEmpty() && !DatMovCtl->Recordset()->Value(QStringLiteral("NOMIN_CF")).toString().trimmed().isEmpty() && Editando()) {
       bool on = true;
       OnOff(on);
@@ -389,14 +335,4 @@ void frmComm::Varie() {
   const bool done = DatMovCtl->Recordset()->Value(QStringLiteral("RUNDOC")).toInt() != 0;
   ElabCommVR(new frmCommVR(this), this, vrf, Editando() && !done);
   DatMovCtl->RefreshBound();
-}
-
-void frmComm::ApriListaPrel() {
-  MainFrame* main = MainWin ? MainWin : Zero();
-  Tool* t = main ? main->MainBar()->FindTool(QStringLiteral("Produzione"), QStringLiteral("Liste Prelievo")) : nullptr;
-  if (!t || !t->Enabled() || !ApreListePrelievo) {
-    MsgBox(DizionMsg(674), vbInformation, kMorvo);
-    return;
-  }
-  ApreListePrelievo(this, commesse::FiltroListePrelievo(schedaNumero_));
 }

@@ -62,7 +62,7 @@ int frmComm::CalcTot() {
 }
 
 void frmComm::TotFatt() {
-  db::Recordset* rs = elenco();
+  db::Recordset* rs = Testa();
   if (!rs || rs->RecordCount() == 0) {
     MsgBox(DizionMsg(4), vbInformation, kMorvo);
     return;
@@ -122,7 +122,7 @@ void frmComm::CalcPrzAcq() {
     PointerGuard hourglass(PointerGuard::Hourglass);
     Sezione sect(QStringLiteral("Sect. CalcPrzAcq()"), err);
     sect.run([&] {
-      commesse::CalcPrzAcq(*ConnessioneScheda(), ContestoDaGlobali(), Tabelle(), schedaNumero_, ricarScon_);
+      commesse::CalcPrzAcq(*ConnessioneScheda(), ContestoDaGlobali(), Tabelle(), schedaNumero_, RicarScon());
       return 0;
     });
   }
@@ -158,7 +158,7 @@ void frmComm::CalcolaMedie(bool editabile) {
   s.run([&] {
     CollForm.Add(dlg, QStringLiteral("Duecento"));
     dlg->setWindowTitle(DizionMsg(1379));
-    dlg->RicarScon = ricarScon_;
+    dlg->RicarScon = RicarScon();
     dlg->Chiamante = this;
     dlg->Modificabile(editabile);
     dlg->MaskEdBox1->SetText(DatMovCtl->Recordset()->Value(QStringLiteral("CODPROD")).toString().trimmed());

@@ -423,7 +423,7 @@ bool frmVarieLista::LeggePrima() const { return Vista() || FinestraDocumento::Le
 
 // The variants are no part of a picking list. Shown for the job-order window it has no
 // list to go back to: Esc closes it, F4 and F5 do nothing.
-bool frmVarieLista::TastoDelTipo(QKeyEvent* e) {
+bool frmVarieLista::TastoDellaFinestra(QKeyEvent* e) {
   const int k = e->key();
   if (Vista() && k == Qt::Key_Escape) {
     QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);

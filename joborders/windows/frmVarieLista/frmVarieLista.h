@@ -86,10 +86,6 @@ class frmVarieLista : public FinestraDocumento {
 
   // ---- The rows (frmVarieListaRighe.cpp) ----
   void NomiCol() override {}
-  // A cell typed into row `riga` of the grid (the empty line after the last row makes
-  // the row): written by the engine, the rows read again on it; a text that is no
-  // number is refused with message 223.
-  void CellaDigitata(int riga, int colonna, const QString& testo);
   void ActiveBarPP_ComboSelChange(morvo::Tool* tool);
   void Crea();
   void Cancella() { CancellaRiga(); }
@@ -124,7 +120,7 @@ class frmVarieLista : public FinestraDocumento {
   CondizioneSql ElencoAttuale() const override { return corrente_.sql.isEmpty() ? SqlFAD0 : corrente_; }
   bool TotaliAllApertura() const override { return false; }
   bool LeggePrima() const override;
-  bool TastoDelTipo(QKeyEvent* e) override;
+  bool TastoDellaFinestra(QKeyEvent* e) override;
   QVector<QPair<QString, QString>> StrumentiMenu() const override;
   void SedeDoppioClic(const QString&, morvo::TextBox*) override {}
   void TastoF3(QKeyEvent*) override {}

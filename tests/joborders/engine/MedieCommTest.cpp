@@ -77,7 +77,7 @@ TEST_F(MedieCommTest, ExtractionOverTheYearsAndItsFilters) {
   EXPECT_EQ(out.righe[2].valori.size(), 10);
   // The later year first: refused.
   EXPECT_EQ(EstraeComm(*cn, ditta, "2026", "2025", filtro(), centri, out), -1);
-  EXPECT_EQ(out.messaggio, 269);
+  EXPECT_EQ(out.rifiuto, 269);
   // The customer, the conformity (its first entry takes job orders without one) and the state.
   FiltroMedie f = filtro();
   f.cliente = 7;
@@ -120,13 +120,13 @@ TEST_F(MedieCommTest, TheAveragesGoIntoTheQuoteOrNothingDoes) {
   EsitoConfMedie out;
   // No line: message 145.
   EXPECT_EQ(ConfMedie(*cn, ditta, t, 1, {a, b}, centri, {}, false, out), -1);
-  EXPECT_EQ(out.messaggio, 145);
+  EXPECT_EQ(out.rifiuto, 145);
   // A quote whose rows do not pair with the centres is refused before anything is written.
   const qlonglong c = riga(1, 40);
   EXPECT_EQ(ConfMedie(*cn, ditta, t, 1, {a, b, c}, centri, estratte.righe, false, out), -1);
-  EXPECT_EQ(out.messaggio, 9915);
+  EXPECT_EQ(out.rifiuto, 9915);
   EXPECT_EQ(ConfMedie(*cn, ditta, t, 1, {b, a}, centri, estratte.righe, false, out), -1);
-  EXPECT_EQ(out.messaggio, 9915);
+  EXPECT_EQ(out.rifiuto, 9915);
   EXPECT_DOUBLE_EQ(cn->execute("SELECT QUANTITA FROM tbPrvv26 WHERE SQZ = $1", {a}).value(0, 0).toDouble(), 1);
   cn->execute("DELETE FROM tbPrvv26 WHERE SQZ = $1", {c});
   {
@@ -155,7 +155,7 @@ TEST_F(MedieCommTest, TheAveragesGoIntoTheQuoteOrNothingDoes) {
   QList<CentroMedie> nove;
   for (int i = 1; i <= 9; ++i) nove.append({i, QString("C%1").arg(i)});
   EXPECT_EQ(EstraeComm(*cn, ditta, "25", "26", filtro(), nove, estratte), -1);
-  EXPECT_EQ(estratte.messaggio, 9915);
+  EXPECT_EQ(estratte.rifiuto, 9915);
   EXPECT_EQ(CentriDelPreventivo({{1, "A "}, {5, "B"}, {1, "A"}}).size(), 2);
 }
 

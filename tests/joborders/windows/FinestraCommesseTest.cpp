@@ -26,6 +26,7 @@
 #include "joborders/windows/frmSqlComm.h"
 #include "documents/windows/frmDetRigVxx.h"
 #include "lookup/windows/dialogs/frmSqlABC.h"
+#include "parties/windows/frmClientiSA.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
@@ -76,6 +77,15 @@ class FinestraCommesseTest : public test::FinestreCommesse {
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
     QTest::keyClick(w, Qt::Key_Delete);
     QTest::keyClicks(w, text);
+  }
+  // The card of job order `doc` opened to browse, as several workstations open it.
+  frmComm* schedaInVisione(long doc) {
+    CnfNnTerm = 2;
+    frmComm* w = apri();
+    if (!w) return nullptr;
+    vaiA(w, doc);
+    w->SSTab1->SetTab(1);
+    return w->SSTab1->Tab() == 1 && !w->LockFlag() ? w : nullptr;
   }
   static void doppioClicScheda(frmComm* w) {
     QTabBar* bar = w->SSTab1->tabBar();
@@ -274,13 +284,8 @@ TEST_F(FinestraCommesseTest, OpensWithItsToolsAndTheRowsCodesWhole) {
 }
 
 TEST_F(FinestraCommesseTest, ACardTakenAfterAnotherWorkstationSavedShowsItsRowsAsTheyAre) {
-  CnfNnTerm = 2;
-  frmComm* w = apri();
+  frmComm* w = schedaInVisione(4);
   ASSERT_TRUE(w);
-  vaiA(w, 4);
-  w->SSTab1->SetTab(1);
-  ASSERT_EQ(w->SSTab1->Tab(), 1);
-  ASSERT_FALSE(w->LockFlag());
   db::Recordset& r = *w->DatMovvCtl->Recordset();
   ASSERT_GT(r.RecordCount(), 0);
   const qlonglong sqz = r.ValueAt(1, r.FieldIndex("SQZ")).toLongLong();
@@ -297,6 +302,37 @@ TEST_F(FinestraCommesseTest, ACardTakenAfterAnotherWorkstationSavedShowsItsRowsA
   w->SSTab1->SetTab(0);
   EXPECT_FALSE(w->LockFlag());
   EXPECT_EQ(valore("SELECT DESCRIZION FROM tbComm26 WHERE SQZ = $1", {sqz}).toString(), QString("CAMBIATA DA BIANCHI"));
+}
+
+// A double click on the customer's box of "Rif. Cliente" opens its address window:
+// read-only on a card opened to browse, editable once the card is taken for editing.
+TEST_F(FinestraCommesseTest, TheCustomersBoxOpensItsAddressWindowEditableAsTheCardIs) {
+  frmComm* w = schedaInVisione(4);
+  ASSERT_TRUE(w);
+  w->SSTab2->SetTab(1);
+  const struct {
+    bool prendi;  // the card taken for editing first
+    bool modificabile;
+  } casi[] = {{false, false}, {true, true}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.prendi ? "taken" : "browsed");
+    if (c.prendi) doppioClicScheda(w);
+    ASSERT_EQ(w->LockFlag(), c.prendi);
+    bool vista = false, indirizzo = false;
+    SetModalHook([&](QDialog* d) {
+      if (auto* f = qobject_cast<frmClientiSA*>(d)) {
+        vista = true;
+        indirizzo = f->MaskEdBox17->isEnabled();
+      }
+      d->close();
+    });
+    QTest::mouseDClick(w->Text1, Qt::LeftButton);
+    QApplication::processEvents();
+    SetModalHook(nullptr);
+    EXPECT_TRUE(vista) << "no address window";
+    EXPECT_EQ(indirizzo, c.modificabile) << "the address box";
+    EXPECT_FALSE(w->Text1->text().isEmpty()) << "the customer's box shown again";
+  }
 }
 
 TEST_F(FinestraCommesseTest, TwoWorkstationsOnOneCard) {

@@ -958,7 +958,15 @@ TEST_F(RigheCommesseTest, TheCellEditTheVatButtonAndALongDescription) {
   const qlonglong collaudo = valore("SELECT SQZ FROM tbComm26 WHERE NUMERO_DOC = 4 AND TIPO = 'V'").toLongLong();
   riga(collaudo);
   const int r = w->DatMovvCtl->Recordset()->AbsolutePosition() - 1;
-  // While a cell is edited the list tab and the bars wait; after it, they are back.
+  // While a cell is edited the list tab, the bars and "Evasione" wait; after it, they
+  // are back.
+  Tool* evasione = w->ActiveBar22->Bands("Principale")->Tools("Evasione");
+  ASSERT_TRUE(evasione->Enabled());
+  const auto utilizzabili = [&] {
+    QVector<bool> u{w->SSTab1->isTabEnabled(0), evasione->Enabled()};
+    for (ActiveBar* b : {w->ActiveBarPP, w->ActiveBar21, w->ActiveBar23}) u << b->Bands("Principale")->toolBar(nullptr)->isEnabled();
+    return u;
+  };
   const QModelIndex i = g->model()->index(r, commesse::cDescrizione);
   g->setFocus();
   g->setCurrentIndex(i);
@@ -966,8 +974,7 @@ TEST_F(RigheCommesseTest, TheCellEditTheVatButtonAndALongDescription) {
   QApplication::processEvents();
   auto* e = g->viewport()->findChild<QLineEdit*>();
   ASSERT_TRUE(e);
-  EXPECT_FALSE(w->SSTab1->isTabEnabled(0));
-  EXPECT_FALSE(w->ActiveBarPP->Bands("Principale")->toolBar(nullptr)->isEnabled());
+  EXPECT_EQ(utilizzabili(), QVector<bool>(5, false)) << "list tab, Evasione, rows bar, satellites, production bar";
   // A description longer than a row keeps sounds at each character past it.
   int bip = 0;
   w->Bip = [&] { ++bip; };
@@ -978,8 +985,7 @@ TEST_F(RigheCommesseTest, TheCellEditTheVatButtonAndALongDescription) {
   EXPECT_EQ(bip, 2);
   QTest::keyClick(e, Qt::Key_Return);
   for (int k = 0; k < 5; ++k) QApplication::processEvents();
-  EXPECT_TRUE(w->SSTab1->isTabEnabled(0));
-  EXPECT_TRUE(w->ActiveBarPP->Bands("Principale")->toolBar(nullptr)->isEnabled());
+  EXPECT_EQ(utilizzabili(), QVector<bool>(5, true)) << "list tab, Evasione, rows bar, satellites, production bar";
   EXPECT_EQ(valore("SELECT DESCRIZION FROM tbComm26 WHERE SQZ = $1", {collaudo}).toString(), QString(50, 'D'));
 
   // The VAT button: another rate for the row, its total with VAT again, the totals marked.
@@ -1267,3 +1273,4 @@ TEST_F(RigheCommesseTest, TheCardsOwnSideToolsWaitForTheCard) {
   ASSERT_EQ(w->SSTab1->Tab(), 0);
   for (const char* t : {"Scheda Prodotto", "Varie"}) EXPECT_FALSE(lato->Tools(t)->Enabled()) << t << " back on the list";
 }
+
