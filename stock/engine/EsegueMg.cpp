@@ -36,9 +36,25 @@ bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEm
 double numero(const QVariant& v) { return proposta::Numero(v); }
 QVariant opzionale(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
 
+// A field by the name the code spells out: found by where its text lies (the record
+// keeps what it found), no text made of it.
 QVariant campo(const db::Recordset& rs, const char* name) {
-  const QString n = QLatin1String(name);
-  return rs.HasField(n) && !rs.Eof() && !rs.Bof() ? rs.Value(n) : QVariant();
+  if (rs.Eof() || rs.Bof()) return QVariant();
+  const int i = rs.FieldIndex(name);
+  return i >= 0 ? rs.Value(i) : QVariant();
+}
+
+// Midnight of the day, in local time: the same day line after line is made once.
+QDateTime mezzanotte(const QDate& d) {
+  thread_local bool fatto = false;
+  thread_local QDate giorno;
+  thread_local QDateTime valore;
+  if (!fatto || d != giorno) {
+    giorno = d;
+    valore = QDateTime(d, QTime(0, 0));
+    fatto = true;
+  }
+  return valore;
 }
 
 bool codiceTra(int code, std::initializer_list<int> codes) {
@@ -181,7 +197,7 @@ int Registrazione::esegui() {
       if (ordineF() && !vuoto(art("UNITA_MIS0"))) um_ = art("UNITA_MIS0").toString();
       const QVariant dataTesta = campo(testa_, "DATA");
       data_ = dataTesta.isNull() || dataTesta.toString().trimmed().isEmpty() ? ditta_.DataLav : dataTesta.toString().trimmed();
-      dataMov_ = QDateTime(mg::DataDiTesto(data_, ditta_.FmtData), QTime(0, 0));
+      dataMov_ = mezzanotte(mg::DataDiTesto(data_, ditta_.FmtData));
 
       qtaRiga_ = r().quantita;
       listino_ = r().prezzoListino;
@@ -725,13 +741,13 @@ void Registrazione::scriviRiga() {
   if (rw.RecordCount() > 0 && (in_.righeSenzaCorrente || rw.Eof() || rw.Bof())) rw.MoveLast();
   bool riuso = false;
   if (primaRigaCella_ && rw.RecordCount() > 0 && !rw.Eof() && !rw.Bof()) {
-    const bool vuota = numero(rw.Value(QStringLiteral("PREZZ_VEND"))) == 0 && vuoto(rw.Value(QStringLiteral("DESCRIZION"))) &&
-                       vuoto(rw.Value(QStringLiteral("CODICE")));
-    riuso = vuota || numero(rw.Value(QStringLiteral("NUMERO"))) == -1;
+    const bool vuota = numero(rw.Value("PREZZ_VEND")) == 0 && vuoto(rw.Value("DESCRIZION")) &&
+                       vuoto(rw.Value("CODICE"));
+    riuso = vuota || numero(rw.Value("NUMERO")) == -1;
   }
   primaRigaCella_ = false;
   if (!riuso) rw.AddNew();
-  const auto put = [&rw](const char* name, const QVariant& v) { rw.SetValue(QLatin1String(name), v); };
+  const auto put = [&rw](const char* name, const QVariant& v) { rw.SetValue(name, v); };
   const int c = codice_;
   const bool documentoOrdine = codiceTra(c, {5, 6, 7, 4000, 40000, 3000, 3001});
 
@@ -820,7 +836,7 @@ void Registrazione::scriviRiga() {
   voci.sconRicar = r().sconto;
   voci.sconto1 = opzionale(r().sconto2);
   voci.sconto2 = opzionale(r().sconto3);
-  voci.fatMlt1 = rw.Value(QStringLiteral("FATMLT1"));
+  voci.fatMlt1 = rw.Value("FATMLT1");
   voci.codiceIva = codIva;
   voci.ricarScon = r().ricarScon;
   const EsitoCatena e = CatenaPrezzi(ditta_, voci);
@@ -878,8 +894,8 @@ void Registrazione::scriviRiga() {
   }
   rw.Update();
   if (!riuso) rw.MoveLast();
-  const qlonglong sqz = rw.Value(QStringLiteral("SQZ")).toLongLong();
-  const int colSqz = rw.FieldIndex(QStringLiteral("SQZ"));
+  const qlonglong sqz = rw.Value("SQZ").toLongLong();
+  const int colSqz = rw.FieldIndex("SQZ");
   if (colSqz < 0 || !rw.RecordKeyText(colSqz, tabellaRiga_, chiaveRiga_)) chiaveRiga_.clear();
   if (out_.righeScritte == 0) out_.riusata = riuso;
   ++out_.righeScritte;

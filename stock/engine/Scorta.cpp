@@ -411,10 +411,11 @@ void Scorta::Carica(const Magazzino& m, QVector<qlonglong> lista, const QString&
     v.c.IMPEGNATO = k.value(i, 3).toDouble();
     v.c.QTAPROD = k.value(i, 4).toDouble();
   }
-  const auto a = std::make_shared<const db::Result>(std::move(r[1]));
-  const int colNumero = a->column(QStringLiteral("NUMERO"));
-  for (int i = 0; i < a->rows(); ++i) {
-    Voce& v = d.articoli[a->value(i, colNumero).toLongLong()];
+  const auto a = std::make_shared<Letti>();
+  a->righe = std::make_shared<db::Result>(std::move(r[1]));
+  const int colNumero = a->righe->column(QStringLiteral("NUMERO"));
+  for (int i = 0; i < a->righe->rows(); ++i) {
+    Voce& v = d.articoli[a->righe->value(i, colNumero).toLongLong()];
     v.record.reset();
     v.letto = a;
     v.rigaLetta = i;
@@ -525,7 +526,10 @@ void Scorta::Cambia(const Magazzino& m, qlonglong numero, const Variazione& x) {
 
 void Scorta::inRecord(Voce& v) {
   if (!v.letto) return;
-  v.record = RecordDi(*v.letto, v.rigaLetta);
+  // the row's values read from the rows as they are asked for, by the names found once
+  v.record = std::make_shared<db::Recordset>();
+  v.record->OpenRowOf(v.letto->righe, v.rigaLetta, v.letto->primo.get());
+  if (!v.letto->primo) v.letto->primo = v.record;
   v.letto.reset();
 }
 
