@@ -120,9 +120,9 @@ int main(int argc, char** argv) {
           in.riga.articolo = a;
           in.riga.codiceChiamante = QStringLiteral("2");
           in.riga.quantita = 3;
-          in.riga.prezzoListino = 15;
+          in.riga.prezzoListino = Denaro::Di(15);
           in.riga.cambio = 1;
-          in.riga.netto = 15;
+          in.riga.netto = Denaro::Di(15);
           in.riga.condizioneFornitore = 1;
           in.riga.listino = 1;
           in.riga.ricarScon = false;

@@ -200,11 +200,11 @@ int Registrazione::esegui() {
       dataMov_ = mezzanotte(mg::DataDiTesto(data_, ditta_.FmtData));
 
       qtaRiga_ = r().quantita;
-      listino_ = r().prezzoListino;
+      listino_ = r().prezzoListino.comeDouble();
       cambio_ = r().cambio;
       // An exchange rate left at 0 is the home currency's.
       if (cambio_ == 0) cambio_ = 1;
-      netto_ = r().netto;
+      netto_ = r().netto.comeDouble();
       fornitore_ = r().fornitore;
 
       const int varSet = ditta_.CnfVarSet;
@@ -246,8 +246,8 @@ int Registrazione::esegui() {
       qtaRiga_ *= fattore_;
       listino_ /= fattore_;
       netto_ /= fattore_;
-      nettoStrato_ = mg::PrezzoStrato(r().netto, fattore_, ditta_.CnfNumDecD);
-      listinoStrato_ = mg::PrezzoStrato(r().prezzoListino, fattore_, ditta_.CnfNumDecD);
+      nettoStrato_ = mg::PrezzoStrato(r().netto.comeDouble(), fattore_, ditta_.CnfNumDecD);
+      listinoStrato_ = mg::PrezzoStrato(r().prezzoListino.comeDouble(), fattore_, ditta_.CnfNumDecD);
 
       if (netto_ < 0) {
         out_.avvisi.append(DizionMsg(247, ditta_));
@@ -324,7 +324,7 @@ void Registrazione::postaCella() {
   mg::FiltroStrati f = filtro_;
   const bool scaricoCliente = tipo_ == QLatin1String("S") && clfr_ == QLatin1String("C");
   if ((scaricoCliente || impegnoC()) && ditta_.CnfLstVndSpp && r().ricarScon && r().costo) {
-    const double t5 = *r().costo;
+    const double t5 = r().costo->comeDouble();
     f.aggiungi(mg::FiltroStrati::Su::Prezzo, t5);
     if (scaricoCliente) f.aggiungi(mg::FiltroStrati::Su::LiberoOltre, qtaRiga_);
     cercato_ = t5;
@@ -441,7 +441,7 @@ Passo Registrazione::carico() {
   if (nuovo) scelto = st.Aggiungi(added);
   st.cursore = scelto;
   sqzPass_ = st[scelto].SQZ;
-  out_.prezzoStrato = st[scelto].PREZZ_ACQU;
+  out_.prezzoStrato = Denaro::Di(st[scelto].PREZZ_ACQU);
   if (lato0()) abbassa(scelto, qtaPass_);
   if (nuovo)
     st.EliminaSeVuoto(scelto);
@@ -521,7 +521,7 @@ Passo Registrazione::scarico() {
   }
   st.cursore = scelto;
   Strato& s = st[scelto];
-  out_.prezzoStrato = s.PREZZ_ACQU;
+  out_.prezzoStrato = Denaro::Di(s.PREZZ_ACQU);
   if (ditta_.CnfVarSet >= 3 && ditta_.CnfVarSet <= 5) {
     if (r().var.trimmed().isEmpty()) var_ = s.VAR;
     if (ditta_.CnfVarSet < 5 && r().var1.trimmed().isEmpty()) var1_ = s.VAR1;
@@ -622,7 +622,7 @@ Passo Registrazione::alContatore(int scelto, double prezzo, Contatore c) {
   const Strato& t = st[scelto];
   sqzPass_ = t.SQZ;
   if (!ordine) prezzoPass_ = t.PREZZ_ACQU;
-  out_.prezzoStrato = t.PREZZ_ACQU;
+  out_.prezzoStrato = Denaro::Di(t.PREZZ_ACQU);
   mg::Dettaglio(cn_, m_, numero_, t.SQZ, ordine ? QStringLiteral("F") : QStringLiteral("C"),
                 qlonglong(numero(campo(testa_, "NUMERO_DOC"))), campo(testa_, "DATACONS"), qtaPass_);
   mg::Variazione v;
@@ -657,7 +657,7 @@ Passo Registrazione::soloPrezzo() {
   }
   if (scelto < 0) return Passo::Fatto;
   st.cursore = scelto;
-  out_.prezzoStrato = st[scelto].PREZZ_ACQU;
+  out_.prezzoStrato = Denaro::Di(st[scelto].PREZZ_ACQU);
   prezzoPass_ = st[scelto].PREZZ_ACQU;
   sqzPass_ = st[scelto].SQZ;
   return Passo::Fatto;
@@ -713,7 +713,7 @@ Passo Registrazione::senzaStrati() {
   st.cursore = i;
   const Strato& t = st[i];
   sqzPass_ = t.SQZ;
-  out_.prezzoStrato = t.PREZZ_ACQU;
+  out_.prezzoStrato = Denaro::Di(t.PREZZ_ACQU);
   if (lato0() && (tipo_ == QLatin1String("S") || tipo_ == QLatin1String("C"))) abbassa(i, qtaPass_);
   contatori(v);
   if (tipo_ == QLatin1String("C") && clfr_ != QLatin1String("C")) {
@@ -846,7 +846,7 @@ void Registrazione::scriviRiga() {
   put("LISTT", qlonglong(r().listino));
   put("PREZZ_VEND", e.vend.perServer());
   if (fatMlt != 4) put("PREZZ_SCRC", e.scrc.perServer());
-  put("PREZZ_ORIG", out_.prezzoStrato);
+  put("PREZZ_ORIG", out_.prezzoStrato.perServer());
   put("PREZZ_IVATO", e.ivato.perServer());
   put("CODICE_CF", fornitore_);
   put("VAR", var_);
