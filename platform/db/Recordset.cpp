@@ -1464,7 +1464,10 @@ void Recordset::AddNew() {
   editMode_ = adEditAdd;
   // The new row is not a row of the list until it is saved.
   d_->rows[editRow_].deleted = true;
+  // a list that was current stays so: the row hidden at its end changes nothing in it
+  const bool corrente = viewGen_ == d_->gen;
   ++d_->gen;
+  if (corrente) viewGen_ = d_->gen;
   notify(adRsnAddNew);
 }
 
@@ -1634,7 +1637,14 @@ void Recordset::Update() {
   editRow_ = -1;
   if (mode == adEditAdd) {
     d.rows[row].deleted = false;
+    // A row added at the end of a list that was current goes at its end: the list is not
+    // made again from every row (a document's rows are added one after the other).
+    const bool inCoda = viewGen_ == d.gen && row == int(d.rows.size()) - 1 && (view_.isEmpty() || view_.last() < row);
     ++d.gen;
+    if (inCoda) {
+      if (!filterFn_ || filterFn_(row)) view_.append(row);
+      viewGen_ = d.gen;
+    }
     posRow_ = row;
     rebuildView();
     bool exact = false;
