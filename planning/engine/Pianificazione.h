@@ -47,7 +47,7 @@ struct ScelteP {
   QString ordineDal, ordineAl; // NUMERO_DOC range
   bool ocAnalTut = false;      // "Analizza Tutti" of the orders
 
-  QString articolo;            // article filter: a code, "%" and "_" as wildcards
+  QString articolo;            // article filter: one code, as it is written
   bool codicePadre = false;    // the filter on the parent code of customer-order rows
   int raggrup = 0;             // days within which rows of one article are summed
   bool unicoLanc = false;      // "Esclude somma Articoli": one line per source row
@@ -94,7 +94,7 @@ struct EsitoPianificazione : EsitoOperazione {
 };
 
 // The run. Refusals with nothing written: 711 no plan, 99 criteria incomplete, 712 explosion
-// without levels (its text names the box), 10 a plan without settings row, 5 a date that
+// without levels (its text names the box), 10 a plan without settings row, 223 a date or an order number that
 // is no date, a cycle in the bills (its text names the chain), the lock of the settings row
 // held elsewhere (naming the holder). Questions: 1546 then 126 for supplier orders without
 // an order range. 0 run (also when stopped or blocked), -1 with `out.errore`.
@@ -141,7 +141,7 @@ struct SorgentePrezzoP {
 struct RigaPrezzoP {
   long fornitore = 0;  // CODICE_CF
   long cliente = 0;    // CODICE_CFC
-  QString dataCons;    // need date "ddmmyy"
+  QString dataCons;    // need date "ddmmyy", day first
   Denaro quantita;
 };
 // The options the price depends on.
@@ -149,6 +149,7 @@ struct OpzioniPrezzoP {
   bool raggCodP = false, tracc = false, scorte = false, forzaTot = false, insNote = false, noVarianti = false;
   bool ordiniClienti = true;  // customer-order mode (else requirement documents)
   bool cnfLstVndSpp = false;
+  QString fmtData = QStringLiteral("ddmmyy");  // the order of the conditions' stored dates
 };
 struct PrezzoP {
   Denaro prezzo;                 // PREZZ_ACQU
