@@ -176,6 +176,9 @@ void frmInpP::wire() {
   });
   for (MaskEdBox* b : {MaskEdBox1_, MaskEdBox2, MaskEdBox3, MaskEdBox4, MaskEdBox15, MaskEdBox20, MaskEdBoxOC1_, MaskEdBoxOC2_})
     b->installEventFilter(this);
+  // a change of the dates, the summing days or the levels asks for a new run
+  for (MaskEdBox* b : {MaskEdBox1_, MaskEdBox2, MaskEdBox3, MaskEdBox4, MaskEdBox15})
+    connect(b, &QLineEdit::textEdited, this, [this] { Pronto(); });
   // the window sees Esc and its function keys before its controls
   qApp->installEventFilter(this);
 }
@@ -232,7 +235,8 @@ bool frmInpP::eventFilter(QObject* o, QEvent* e) {
       b->setModified(false);
     } else if (b == MaskEdBox15) {
       if (b->text().trimmed().toInt() == 0) b->SetText(QStringLiteral("1"));
-      Pronto();
+      if (b->isModified()) Pronto();
+      b->setModified(false);
     } else if (b == MaskEdBox20) {
       if (b->text().trimmed().isEmpty()) b->SetText(QStringLiteral("0"));
     }
@@ -749,7 +753,9 @@ void frmInpP::Esegui() {
         Label12->setText(QStringLiteral("(0)"));
         Label12->show();
       }
-      return EseguiPianificazione(*cn, ContestoDaGlobali(), scelte, risposte, controlli, esito_);
+      const int esito = EseguiPianificazione(*cn, ContestoDaGlobali(), scelte, risposte, controlli, esito_);
+      // a question still to answer: the loop asks it and runs again
+      return esito_.chiede() ? -1 : esito;
     }, opzioni);
     fineCorsa();
     semaforo(Stoplight, "SLGreen");
