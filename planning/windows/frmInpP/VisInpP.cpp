@@ -8,6 +8,7 @@
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
 #include "core/windows/CollForm.h"
+#include "core/windows/AperturaIntera.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdDiritti.h"
 #include "core/windows/MdDizForm.h"
@@ -94,6 +95,7 @@ int ElabPianiff(MainFrame* main, frmInpP** opened) {
     w->CheckBoxXYZ();
     w->OnOff(false);
     GestDeppOnOff(w->ActiveBar22, w->DatP->Recordset().get(), nullptr, true);
+    AperturaIntera(main, w, QSize(14000 / 15 * 2 / 3, 9000 / 15 * 2 / 3));
     return 0;
   });
   SetMousePointer(vbDefault);

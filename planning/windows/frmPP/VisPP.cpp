@@ -5,6 +5,7 @@
 
 #include "core/engine/Catalogo.h"
 #include "core/engine/Globals.h"
+#include "core/windows/AperturaIntera.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdDiritti.h"
 #include "core/windows/MdDizForm.h"
@@ -51,6 +52,7 @@ int ElabPianiProd(MainFrame* main, frmPP** opened) {
     w->Figure({"Crea,New", "Cancella,Delete", "Note,Default", "Stampa,Print", "Uscita,Exit"});
     QString cartella = QStringLiteral("#"), file = QStringLiteral("Icon27.jpg");
     VerifUDF(w->Image1, cartella, file);
+    AperturaIntera(main, w);
     return 0;
   });
   SetMousePointer(vbDefault);
