@@ -429,4 +429,66 @@ TEST_F(PianificazioneFinestraTest, TheDemoPlansRunFromTheCriteriaToItsLinesAndTh
   EXPECT_EQ(test::VerificaDati(*cn, "001", "26"), "");
 }
 
+
+// While the run works: Esc asks its question in the run box, as no box may open over
+// the run's transaction, and Yes stops the run, which keeps nothing (the plan keeps the
+// lines of its run before, and the window says so); "Block Next Phase" ends it after the
+// phase it finished, with that phase's lines kept and shown.
+TEST_F(PianificazioneFinestraTest, EscStopsTheRunKeepingThePreviousLinesAndBlockNextPhaseKeepsThePhaseDone) {
+  frmInpP* f = apri();
+  ASSERT_TRUE(f);
+  ASSERT_NO_FATAL_FAILURE(criteriDemo(f));
+  esegui(f);
+  ASSERT_EQ(f->SSTab1()->currentIndex(), 1);
+  const int codice = f->Impostazioni();
+  const QStringList prima = righe(codice);
+  ASSERT_FALSE(prima.isEmpty());
+
+  struct Caso {
+    const char* nome;
+    bool esc;
+  } casi[] = {{"Esc, and Yes to the question", true}, {"Block Next Phase", false}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    f->Command7->click();
+    f->Pronto();
+    bool fatto = false;
+    const auto conn = QObject::connect(main->ProgressBar1, &QProgressBar::valueChanged, [&](int) {
+      if (fatto || !f->Label1->isVisibleTo(f)) return;
+      fatto = true;
+      if (c.esc) {
+        QTest::keyClick(f->Command1, Qt::Key_Escape);
+        EXPECT_TRUE(f->Label706->isVisibleTo(f));
+        EXPECT_EQ(f->Label706->text(), DizionMsg(706));
+        f->Command706Si->click();
+      } else {
+        f->Check100->setChecked(true);
+      }
+    });
+    boxes->answer(vbYes, DizionMsg(1546));
+    boxes->answer(vbYes, DizionMsg(126));
+    if (c.esc) boxes->answer(vbOK, DizionMsg(10520));
+    f->Command1->click();
+    eventi();
+    QObject::disconnect(conn);
+    EXPECT_TRUE(fatto);
+    EXPECT_EQ(boxes->pending(), 0);
+    EXPECT_FALSE(f->Label706->isVisibleTo(f));
+    EXPECT_FALSE(f->InCorso());
+    if (c.esc) {
+      EXPECT_TRUE(f->UltimoEsito().fermata);
+      EXPECT_EQ(righe(codice), prima);
+      EXPECT_EQ(f->SSTab1()->currentIndex(), 0);
+      EXPECT_EQ(f->Command1->text(), DizionMsg(865));
+      EXPECT_TRUE(f->Command1->isEnabled());
+    } else {
+      EXPECT_TRUE(f->UltimoEsito().bloccata);
+      EXPECT_EQ(f->SSTab1()->currentIndex(), 1);
+      EXPECT_EQ(f->DatMovv->Recordset()->RecordCount(), righe(codice).size());
+      EXPECT_NE(righe(codice), prima);
+    }
+  }
+  EXPECT_EQ(test::VerificaDati(*cn, "001", "26"), "");
+}
+
 }  // namespace
