@@ -348,14 +348,33 @@ void Motore::leggiArticoli(const QStringList& codici, const QString& sfx) {
   const QString filtro = QStringLiteral("a.CODICE = ANY (CAST($1 AS citext[]))");
   const QString n = QStringLiteral("CAST(%1 AS numeric)");
   db::Batch b(cn_);
-  QStringList cols = {QStringLiteral("a.NUMERO"), QStringLiteral("a.CODICE"), QStringLiteral("a.DESCRIZION"), QStringLiteral("a.UNITA_MIS1"),
-                      n.arg("a.FATTMOLTP"), QStringLiteral("COALESCE(a.DIST, 0)"), n.arg("COALESCE(a.SCORTA_MIN, 0)"),
-                      n.arg("COALESCE(k.QUANTITA, 0)"), n.arg("COALESCE(k.ORDINATO, 0)"), n.arg("COALESCE(k.IMPEGNATO, 0)"),
-                      n.arg("COALESCE(k.QTAPROD, 0)"), QStringLiteral("COALESCE(a.CODICE_CF, 0)"), QStringLiteral("a.TEMP_APPRV"),
-                      n.arg("a.VALUTA"), QStringLiteral("a.CODICE_IVA"), QStringLiteral("a.CODICE_IV1"), n.arg("a.PERC_IN1"),
-                      n.arg("a.PERC_IVA"), QStringLiteral("a.REVV"), QStringLiteral("a.CODDS"), QStringLiteral("a.CODDSSP"),
-                      QStringLiteral("a.CODDSVR"), n.arg("a.PESONETTO"), n.arg("a.TARA"), n.arg("a.QUANT_RIOR"),
-                      n.arg("COALESCE(a.QTAPACKC, 0)"), n.arg("COALESCE(a.PREZZ_VEN1, 0)")};
+  QStringList cols = {QStringLiteral("a.NUMERO"),
+                      QStringLiteral("a.CODICE"),
+                      QStringLiteral("a.DESCRIZION"),
+                      QStringLiteral("a.UNITA_MIS1"),
+                      n.arg("a.FATTMOLTP"),
+                      QStringLiteral("COALESCE(a.DIST, 0)"),
+                      n.arg("COALESCE(a.SCORTA_MIN, 0)"),
+                      n.arg("COALESCE(k.QUANTITA, 0)"),
+                      n.arg("COALESCE(k.ORDINATO, 0)"),
+                      n.arg("COALESCE(k.IMPEGNATO, 0)"),
+                      n.arg("COALESCE(k.QTAPROD, 0)"),
+                      QStringLiteral("COALESCE(a.CODICE_CF, 0)"),
+                      QStringLiteral("a.TEMP_APPRV"),
+                      n.arg("a.VALUTA"),
+                      QStringLiteral("a.CODICE_IVA"),
+                      QStringLiteral("a.CODICE_IV1"),
+                      n.arg("a.PERC_IN1"),
+                      n.arg("a.PERC_IVA"),
+                      QStringLiteral("a.REVV"),
+                      QStringLiteral("a.CODDS"),
+                      QStringLiteral("a.CODDSSP"),
+                      QStringLiteral("a.CODDSVR"),
+                      n.arg("a.PESONETTO"),
+                      n.arg("a.TARA"),
+                      n.arg("a.QUANT_RIOR"),
+                      n.arg("COALESCE(a.QTAPACKC, 0)"),
+                      n.arg("COALESCE(a.PREZZ_VEN1, 0)")};
   // the purchase lists: base, then bands 2 to 4 (from, list price, three discounts, value price)
   const QString fasce = QStringLiteral(
       "0, %1PREZZ_LIST, %1SCONTO, %1SCONTO200, %1SCONTO204, %1PREZZ_ACQU, "
@@ -371,15 +390,22 @@ void Motore::leggiArticoli(const QStringList& codici, const QString& sfx) {
   const int iF = b.add(QStringLiteral("SELECT f.NUMERO, COALESCE(f.CODICE_CF, 0), f.CODICE1, f.DATAF, COALESCE(f.CODICE_CFC, 0), "
                                       "COALESCE(f.DLVCND, ''), f.SQZ, CAST(COALESCE(f.QUANT_RIOR, 0) AS numeric), %1 "
                                       "FROM %2 f WHERE f.NUMERO IN (SELECT a.NUMERO FROM %3 a WHERE %4) ORDER BY f.NUMERO, f.SQZ")
-                                  .arg(fasceForn, af, art, filtro),
-                              {db::ArrayText(codici)});
-  const int iS = b.add(QStringLiteral("SELECT s.NUMERO, upper(btrim(COALESCE(CAST(s.VAR AS text), ''))), "
-                                      "upper(btrim(COALESCE(CAST(s.VAR1 AS text), ''))), CAST(sum(s.QUANTITA) AS numeric), "
-                                      "CAST(sum(s.IMPEGNATO) AS numeric) FROM %1 s WHERE $2 AND s.NUMERO IN (SELECT a.NUMERO FROM %2 a WHERE %3) "
-                                      "GROUP BY 1, 2, 3")
-                           .arg(sit, art, filtro),
-                       {db::ArrayText(codici), !s_.noVarianti});
+                           .arg(fasceForn, af, art, filtro),
+                       {db::ArrayText(codici)});
+  const int iS = b.add(
+      QStringLiteral("SELECT s.NUMERO, upper(btrim(COALESCE(CAST(s.VAR AS text), ''))), "
+                     "upper(btrim(COALESCE(CAST(s.VAR1 AS text), ''))), CAST(sum(s.QUANTITA) AS numeric), "
+                     "CAST(sum(s.IMPEGNATO) AS numeric) FROM %1 s WHERE $2 AND s.NUMERO IN (SELECT a.NUMERO FROM %2 a WHERE %3) "
+                     "GROUP BY 1, 2, 3")
+          .arg(sit, art, filtro),
+      {db::ArrayText(codici), !s_.noVarianti});
+  // the bill heads not to explode: work orders leave those products out
+  const int iD = b.add(QStringLiteral("SELECT h.NUMERO FROM %1 h WHERE COALESCE(h.NOESPL, 0) <> 0 "
+                                      "AND h.NUMERO IN (SELECT a.NUMERO FROM %2 a WHERE %3)")
+                           .arg(tabella(d_, Db::Articoli, QStringLiteral("tbDist")), art, filtro),
+                       {db::ArrayText(codici)});
   std::vector<db::Result> r = b.run();
+  for (int i = 0; i < r[iD].rows(); ++i) dist_[r[iD].value(i, 0).toLongLong()].noespl = true;
   const db::Result& a = r[iA];
   QHash<qlonglong, QString> perNumero;
   const auto leggiFasce = [](const db::Result& x, int i, int c0, FasciaP* f) {
@@ -465,11 +491,12 @@ void Motore::leggi() {
     QString e = QStringLiteral("COALESCE(k.QUANTITA, 0)");
     if (s_.ordFornitori) e += QStringLiteral(" + COALESCE(k.ORDINATO, 0) - COALESCE(k.IMPEGNATO, 0)");
     if (s_.ordLavorazione) e += QStringLiteral(" - COALESCE(k.QTAPROD, 0)");
-    const db::Result r = cn_.execute(QStringLiteral("SELECT a.CODICE, CAST(a.SCORTA_MIN AS numeric) - CAST(%1 AS numeric) FROM %2 a "
-                                                    "JOIN %3 k ON k.NUMERO = a.NUMERO WHERE a.SCORTA_MIN > 0 AND a.SCORTA_MIN > %1 "
-                                                    "AND ($1 = false OR a.DIST = 1) ORDER BY a.CODICE, a.NUMERO")
-                                         .arg(e, art, mag),
-                                     {s_.posizione == 1});
+    const db::Result r =
+        cn_.execute(QStringLiteral("SELECT a.CODICE, CAST(a.SCORTA_MIN AS numeric) - CAST(%1 AS numeric) FROM %2 a "
+                                   "JOIN %3 k ON k.NUMERO = a.NUMERO WHERE a.SCORTA_MIN > 0 AND a.SCORTA_MIN > %1 "
+                                   "AND ($1 = false OR a.DIST = 1) ORDER BY a.CODICE, a.NUMERO")
+                        .arg(e, art, mag),
+                    {s_.posizione == 1});
     for (int i = 0; i < r.rows(); ++i) {
       Sorgente x;
       x.codice = r.text(i, 0).trimmed();
@@ -503,7 +530,8 @@ void Motore::leggi() {
       if (s_.posizione == 1) dove += QStringLiteral(" AND r.DIST = 1");
       sql = QStringLiteral(
                 "SELECT r.CODICE, r.CODICE1, r.DESCRIZION, r.UNITA_MIS1, COALESCE(r.DIST, 0), "
-                "CAST(COALESCE(r.QUANTITA1, 0) AS numeric), CAST(r.VALUTA AS numeric), CAST(r.UNITA_MIS2 AS numeric), r.CODICE_IVA, "
+                "CAST(COALESCE(r.QUANTITA1, 0) AS numeric), CAST(r.VALUTA AS numeric), CAST(r.UNITA_MIS2 AS numeric), "
+                "r.CODICE_IVA, "
                 "r.ALIQCOD, r.PERC_IND, r.NOTE, r.NOMENCL, r.ESCL, CAST(r.PESONETTO AS numeric), CAST(r.TARA AS numeric), "
                 "r.VX00, r.VX1, r.VX2, r.VX3, r.VX4, r.VX5, r.VX6, r.VX7, r.VX8, r.VX9, r.VX10, "
                 "upper(btrim(COALESCE(CAST(r.VAR AS text), ''))), upper(btrim(COALESCE(CAST(r.VAR1 AS text), ''))), "
@@ -518,14 +546,18 @@ void Motore::leggi() {
       const QString r = tabella(d_, Db::Articoli, QStringLiteral("tbFabb"));
       dove = QStringLiteral("h.RUNDOC = 0");
       if (!s_.articolo.trimmed().isEmpty() && !s_.codicePadre)
-        dove += QStringLiteral(" AND CAST(RTrim(CAST(r.CODICE AS text)) AS citext) = CAST(%1 AS citext)").arg(par(s_.articolo.trimmed()));
+        dove += QStringLiteral(" AND CAST(RTrim(CAST(r.CODICE AS text)) AS citext) = CAST(%1 AS citext)")
+                    .arg(par(s_.articolo.trimmed()));
       sql = QStringLiteral(
-                "SELECT r.CODICE, NULL, r.DESCRIZION, r.UNITA_MIS1, 1, CAST(COALESCE(r.QUANTITA, 0) AS numeric), CAST(r.VALUTA AS numeric), "
+                "SELECT r.CODICE, NULL, r.DESCRIZION, r.UNITA_MIS1, 1, CAST(COALESCE(r.QUANTITA, 0) AS numeric), CAST(r.VALUTA "
+                "AS numeric), "
                 "NULL, r.CODICE_IVA, r.ALIQCOD, NULL, NULL, NULL, NULL, CAST(r.PESONETTO AS numeric), CAST(r.TARA AS numeric), "
                 "r.VX00, r.VX1, r.VX2, r.VX3, r.VX4, r.VX5, r.VX6, r.VX7, r.VX8, r.VX9, r.VX10, "
                 "upper(btrim(COALESCE(CAST(r.VAR AS text), ''))), upper(btrim(COALESCE(CAST(r.VAR1 AS text), ''))), "
-                "r.CODDS, r.CODDSSP, r.CODDSVR, NULL, CAST($2 AS date), r.NUMERO_DOC, 0, 1, NULL, NULL, NULL, NULL, NULL, r.NUMERO, "
-                "r.SQZ, r.VAR, r.VAR1 FROM %1 r JOIN %2 h ON h.NUMERO_DOC = r.NUMERO_DOC WHERE CAST($1 AS integer) IS NOT NULL AND %3 "
+                "r.CODDS, r.CODDSSP, r.CODDSVR, NULL, CAST($2 AS date), r.NUMERO_DOC, 0, 1, NULL, NULL, NULL, NULL, NULL, "
+                "r.NUMERO, "
+                "r.SQZ, r.VAR, r.VAR1 FROM %1 r JOIN %2 h ON h.NUMERO_DOC = r.NUMERO_DOC WHERE CAST($1 AS integer) IS NOT NULL "
+                "AND %3 "
                 "ORDER BY r.CODICE, r.VAR, r.VAR1, r.SQZ")
                 .arg(r, t, dove);
     }
@@ -584,29 +616,35 @@ void Motore::leggi() {
     const QString dh = tabella(d_, Db::Articoli, QStringLiteral("tbDist"));
     // A sub-assembly (ASSIEME 0) is exploded at the next level, a phantom within its own;
     // an article met again on its own path is a cycle: kept, not followed.
-    const QString sql = QStringLiteral(
-        "WITH RECURSIVE s AS (SELECT a.NUMERO FROM %1 a WHERE a.CODICE = ANY (CAST($1 AS citext[])) AND COALESCE(a.DIST, 0) <> 0), "
-        "b(n, lvl, path, ciclo) AS (SELECT s.NUMERO, 1, ARRAY[s.NUMERO], false FROM s "
-        "UNION ALL SELECT a.NUMERO, b.lvl + CASE WHEN COALESCE(d.ASSIEME, 0) = 0 THEN 1 ELSE 0 END, b.path || a.NUMERO, "
-        "a.NUMERO = ANY (b.path) FROM b JOIN %2 d ON d.NUMERO = b.n "
-        "JOIN LATERAL (SELECT x.NUMERO, x.DIST FROM %1 x WHERE x.CODICE = CAST(RTrim(CAST(d.CODICE AS text)) AS citext) "
-        "ORDER BY x.NUMERO LIMIT 1) a ON true "
-        "WHERE NOT b.ciclo AND COALESCE(a.DIST, 0) <> 0 "
-        "AND NOT EXISTS (SELECT 1 FROM %3 h WHERE h.NUMERO = b.n AND (COALESCE(h.NOESPL, 0) <> 0 OR COALESCE(h.SOLAPROD, 0) <> 0)) "
-        "AND (btrim(COALESCE(CAST(d.DATA2 AS text), '')) = '' OR morvo.data_iso(CAST(d.DATA2 AS text), $3) IS NULL "
-        "OR NOT CAST($4 AS date) > morvo.data_iso(CAST(d.DATA2 AS text), $3)) "
-        "AND b.lvl + CASE WHEN COALESCE(d.ASSIEME, 0) = 0 THEN 1 ELSE 0 END <= $2), "
-        "c AS (SELECT path FROM b WHERE ciclo LIMIT 1), "
-        "p AS (SELECT DISTINCT n FROM b WHERE NOT ciclo) "
-        "SELECT d.NUMERO, RTrim(CAST(d.CODICE AS text)), CAST(COALESCE(d.QUANTITA, 0) AS numeric), d.DATA2, d.ASSIEME, "
-        "d.VAR, d.VAR1, d.CODDS, d.CODDSSP, d.CODDSVR, d.VX00, d.VX1, d.VX2, d.VX3, d.VX4, d.VX5, d.VX6, d.VX7, d.VX8, d.VX9, d.VX10, "
-        "COALESCE(h.NOESPL, 0), COALESCE(h.SOLAPROD, 0), morvo.data_iso(CAST(d.DATA2 AS text), $3), "
-        "(SELECT string_agg(RTrim(CAST(x.CODICE AS text)), ' > ' ORDER BY o) FROM c, unnest(c.path) WITH ORDINALITY u(k, o) "
-        "JOIN %1 x ON x.NUMERO = u.k WHERE o >= array_position(c.path, c.path[array_length(c.path, 1)])), d.SQZ "
-        "FROM p LEFT JOIN %2 d ON d.NUMERO = p.n LEFT JOIN LATERAL (SELECT * FROM %3 t WHERE t.NUMERO = p.n ORDER BY t.SQZ LIMIT 1) h ON true "
-        "ORDER BY d.NUMERO, d.SQZ")
-                            .arg(art, dt, dh);
-    const db::Result r = cn_.execute(sql, {db::ArrayText(codici), std::max(1, s_.livelli + 1), d_.StileData, oper.toString(Qt::ISODate)});
+    const QString sql =
+        QStringLiteral(
+            "WITH RECURSIVE s AS (SELECT a.NUMERO FROM %1 a WHERE a.CODICE = ANY (CAST($1 AS citext[])) AND COALESCE(a.DIST, 0) "
+            "<> 0), "
+            "b(n, lvl, path, ciclo) AS (SELECT s.NUMERO, 1, ARRAY[s.NUMERO], false FROM s "
+            "UNION ALL SELECT a.NUMERO, b.lvl + CASE WHEN COALESCE(d.ASSIEME, 0) = 0 THEN 1 ELSE 0 END, b.path || a.NUMERO, "
+            "a.NUMERO = ANY (b.path) FROM b JOIN %2 d ON d.NUMERO = b.n "
+            "JOIN LATERAL (SELECT x.NUMERO, x.DIST FROM %1 x WHERE x.CODICE = CAST(RTrim(CAST(d.CODICE AS text)) AS citext) "
+            "ORDER BY x.NUMERO LIMIT 1) a ON true "
+            "WHERE NOT b.ciclo AND COALESCE(a.DIST, 0) <> 0 "
+            "AND NOT EXISTS (SELECT 1 FROM %3 h WHERE h.NUMERO = b.n AND (COALESCE(h.NOESPL, 0) <> 0 OR COALESCE(h.SOLAPROD, 0) "
+            "<> 0)) "
+            "AND (btrim(COALESCE(CAST(d.DATA2 AS text), '')) = '' OR morvo.data_iso(CAST(d.DATA2 AS text), $3) IS NULL "
+            "OR NOT CAST($4 AS date) > morvo.data_iso(CAST(d.DATA2 AS text), $3)) "
+            "AND b.lvl + CASE WHEN COALESCE(d.ASSIEME, 0) = 0 THEN 1 ELSE 0 END <= $2), "
+            "c AS (SELECT path FROM b WHERE ciclo LIMIT 1), "
+            "p AS (SELECT DISTINCT n FROM b WHERE NOT ciclo) "
+            "SELECT d.NUMERO, RTrim(CAST(d.CODICE AS text)), CAST(COALESCE(d.QUANTITA, 0) AS numeric), d.DATA2, d.ASSIEME, "
+            "d.VAR, d.VAR1, d.CODDS, d.CODDSSP, d.CODDSVR, d.VX00, d.VX1, d.VX2, d.VX3, d.VX4, d.VX5, d.VX6, d.VX7, d.VX8, "
+            "d.VX9, d.VX10, "
+            "COALESCE(h.NOESPL, 0), COALESCE(h.SOLAPROD, 0), morvo.data_iso(CAST(d.DATA2 AS text), $3), "
+            "(SELECT string_agg(RTrim(CAST(x.CODICE AS text)), ' > ' ORDER BY o) FROM c, unnest(c.path) WITH ORDINALITY u(k, o) "
+            "JOIN %1 x ON x.NUMERO = u.k WHERE o >= array_position(c.path, c.path[array_length(c.path, 1)])), d.SQZ "
+            "FROM p LEFT JOIN %2 d ON d.NUMERO = p.n LEFT JOIN LATERAL (SELECT * FROM %3 t WHERE t.NUMERO = p.n ORDER BY t.SQZ "
+            "LIMIT 1) h ON true "
+            "ORDER BY d.NUMERO, d.SQZ")
+            .arg(art, dt, dh);
+    const db::Result r =
+        cn_.execute(sql, {db::ArrayText(codici), std::max(1, s_.livelli + 1), d_.StileData, oper.toString(Qt::ISODate)});
     for (int i = 0; i < r.rows(); ++i) {
       if (!r.isNull(i, 24)) {
         out_.rifiuta(10500, DizionMsg(10500, d_) + QStringLiteral(" (") + r.text(i, 24) + QLatin1Char(')'));
@@ -643,10 +681,15 @@ void Motore::leggi() {
   if (!scorte() && (s_.ordFornitori || s_.ordLavorazione)) {
     db::Batch b(cn_);
     const bool finestra = dal.isValid() && !s_.dtAnalTut;
-    QVariantList p{db::ArrayText(codici), d_.StileData, lav.toString(Qt::ISODate), finestra,
-                   dal.isValid() ? dal.toString(Qt::ISODate) : QString(), al.isValid() ? al.toString(Qt::ISODate) : QString(),
+    QVariantList p{db::ArrayText(codici),
+                   d_.StileData,
+                   lav.toString(Qt::ISODate),
+                   finestra,
+                   dal.isValid() ? dal.toString(Qt::ISODate) : QString(),
+                   al.isValid() ? al.toString(Qt::ISODate) : QString(),
                    s_.articolo.trimmed().isEmpty() || s_.codicePadre ? QString() : s_.articolo.trimmed(),
-                   s_.noOrdFornPrima, oper.toString(Qt::ISODate)};
+                   s_.noOrdFornPrima,
+                   oper.toString(Qt::ISODate)};
     const QString comune = QStringLiteral(
         "CAST(RTrim(CAST(r.CODICE AS text)) AS citext) = ANY (CAST($1 AS citext[])) "
         "AND ($4 = false OR dc BETWEEN CAST(NULLIF($5, '') AS date) AND CAST(NULLIF($6, '') AS date)) "
@@ -657,9 +700,10 @@ void Motore::leggi() {
     const QString dc = QStringLiteral("COALESCE(morvo.data_iso(CAST(r.DATACONS AS text), $2), CAST($3 AS date))");
     int iF = -1, iL = -1;
     if (s_.ordFornitori) {
-      iF = b.add(campi + QStringLiteral("(SELECT r.*, %1 AS dc FROM %2 r JOIN %3 h ON h.NUMERO_DOC = r.NUMERO_DOC "
-                                        "WHERE h.RUNDOC = 0 AND r.RUN = 0 AND btrim(COALESCE(CAST(r.CODICE AS text), '')) <> '') r "
-                                        "WHERE %4 AND ($8 = false OR NOT dc < CAST($9 AS date)) ORDER BY dc, r.CODICE, r.VAR, r.VAR1, r.SQZ")
+      iF = b.add(campi + QStringLiteral(
+                             "(SELECT r.*, %1 AS dc FROM %2 r JOIN %3 h ON h.NUMERO_DOC = r.NUMERO_DOC "
+                             "WHERE h.RUNDOC = 0 AND r.RUN = 0 AND btrim(COALESCE(CAST(r.CODICE AS text), '')) <> '') r "
+                             "WHERE %4 AND ($8 = false OR NOT dc < CAST($9 AS date)) ORDER BY dc, r.CODICE, r.VAR, r.VAR1, r.SQZ")
                              .arg(dc, tabella(d_, Db::Moviment, QStringLiteral("tbMovvOF")),
                                   tabella(d_, Db::Moviment, QStringLiteral("tbMovOF")), comune),
                  p);
@@ -667,7 +711,8 @@ void Motore::leggi() {
     if (s_.ordLavorazione) {
       iL = b.add(campi + QStringLiteral("(SELECT r.*, %1 AS dc FROM %2 r JOIN %3 h ON h.CODLANC = r.CODLANC "
                                         "WHERE h.CARCOMP = 0 AND r.DIST = 1) r "
-                                        "WHERE %4 AND CAST($8 AS boolean) IS NOT NULL AND CAST($9 AS text) IS NOT NULL ORDER BY dc, r.CODICE, r.VAR, r.VAR1, r.SQZ")
+                                        "WHERE %4 AND CAST($8 AS boolean) IS NOT NULL AND CAST($9 AS text) IS NOT NULL ORDER BY "
+                                        "dc, r.CODICE, r.VAR, r.VAR1, r.SQZ")
                              .arg(dc, tabella(d_, Db::Produz, QStringLiteral("tbLancc")),
                                   tabella(d_, Db::Produz, QStringLiteral("tbLanc")), comune),
                  p);
@@ -785,7 +830,8 @@ void Motore::fase1() {
         if (varianti && (!x.var.isEmpty() || !x.var1.isEmpty())) {
           I = Qta();
           for (auto it = a->situaz.constBegin(); it != a->situaz.constEnd(); ++it)
-            if ((x.var.isEmpty() || it.key().first == x.var) && (x.var1.isEmpty() || it.key().second == x.var1)) I += it->impegnato;
+            if ((x.var.isEmpty() || it.key().first == x.var) && (x.var1.isEmpty() || it.key().second == x.var1))
+              I += it->impegnato;
         }
         if (s_.posizione == 3) P = a->qtaprod;
       }
@@ -822,8 +868,10 @@ void Motore::fase1() {
       if (M > Qta() && scortaLibera) scortaServita_.insert(a->numero);
       if (Q > Qta()) {
         const Qta U = X;
-        if (oc) X -= Q;
-        else if (Q - I - P > Qta()) X -= Q - I - P;
+        if (oc)
+          X -= Q;
+        else if (Q - I - P > Qta())
+          X -= Q - I - P;
         Q = Q - U;
         if (Q < Qta()) Q = Qta();
       }
@@ -1097,12 +1145,18 @@ void Motore::fase3(bool traLivelli) {
       if (s_.ordiniCliente && s_.ocAnalTut && (c.riford < ordDal || c.riford > ordAl)) fine = true;
       if (!fine && j + 1 < n) {
         const Linea& y = linee_[ordine[j + 1]];
-        if (d0.daysTo(y.datacons) > s_.raggrup) fine = true;
-        else if (y.codart.compare(c.codart, Qt::CaseInsensitive) != 0) fine = true;
-        else if (s_.tracc && s_.posizione == 1 && y.riford != corse.last().riford) fine = true;
-        else if (oc && s_.raggCodP && y.codart1.trimmed() != padre0) fine = true;
-        else if (varianti && !varGruppo.isEmpty() && y.var.trimmed().toUpper() != varGruppo) fine = true;
-        else if (varianti && !var1Gruppo.isEmpty() && y.var1.trimmed().toUpper() != var1Gruppo) fine = true;
+        if (d0.daysTo(y.datacons) > s_.raggrup)
+          fine = true;
+        else if (y.codart.compare(c.codart, Qt::CaseInsensitive) != 0)
+          fine = true;
+        else if (s_.tracc && s_.posizione == 1 && y.riford != corse.last().riford)
+          fine = true;
+        else if (oc && s_.raggCodP && y.codart1.trimmed() != padre0)
+          fine = true;
+        else if (varianti && !varGruppo.isEmpty() && y.var.trimmed().toUpper() != varGruppo)
+          fine = true;
+        else if (varianti && !var1Gruppo.isEmpty() && y.var1.trimmed().toUpper() != var1Gruppo)
+          fine = true;
       } else {
         fine = true;
       }
@@ -1116,7 +1170,8 @@ void Motore::fase3(bool traLivelli) {
       for (const Corsa& c : corse) tracce_.append({l.id, c.riford, c.q, Qta(), Qta()});
     const auto coperta = [&] {
       if (s_.tracc)
-        tracce_.erase(std::remove_if(tracce_.begin(), tracce_.end(), [&](const Traccia& t) { return t.linea == l.id; }), tracce_.end());
+        tracce_.erase(std::remove_if(tracce_.begin(), tracce_.end(), [&](const Traccia& t) { return t.linea == l.id; }),
+                      tracce_.end());
       l.elab = 1;
     };
     R = s_.esplodi ? R + G : G;
@@ -1248,8 +1303,8 @@ void Motore::scrivi() {
   if (linee_.isEmpty()) return;
   const QString tPf = tabella(d_, Db::Produz, QStringLiteral("tbPianiff"));
   const QString tTr = tabella(d_, Db::Produz, QStringLiteral("tbTracc"));
-  const QVector<qlonglong> chiavi =
-      ChiaviAvanti(cn_, db::CheckedCatalog(d_.nomeCatalogo(Db::Produz)) + QStringLiteral(".tbPianiff"), QStringLiteral("SQZ"), linee_.size());
+  const QVector<qlonglong> chiavi = ChiaviAvanti(
+      cn_, db::CheckedCatalog(d_.nomeCatalogo(Db::Produz)) + QStringLiteral(".tbPianiff"), QStringLiteral("SQZ"), linee_.size());
   QHash<int, qlonglong> sqz;
   QByteArray dati;
   const auto campo = [&dati](const QVariant& v, bool ultimo = false) {
@@ -1306,13 +1361,14 @@ void Motore::scrivi() {
     campo(l.qtaPackc);
     campo(l.qtaMag, true);
   }
-  cn_.CopyIn(QStringLiteral("COPY %1 (CODICE, SQZ, TIPOELAB, CODART, CODART1, DESCRIZION, UNITA_MIS1, QUANTITA, VALUTA, CODICE_CF, "
-                            "CODICE_CFC, RIFORD, DATADOC, DATACONS, UNITA_MIS2, DIST, ELAB, LIVELLO, ASSIEME, NUMERO, TEMP_APPRV, "
-                            "CODICE_IVA, ALIQCOD, PERC_IND, NOTE, NOMENCL, ESCL, VAR, VAR1, VX00, VX1, VX2, VX3, VX4, VX5, VX6, VX7, "
-                            "VX8, VX9, VX10, CODDS, CODDSSP, CODDSVR, PESONETTO, TARA, REVV, PREZZ_ACQU, SCON_RICAR, SCONTO1, "
-                            "SCONTO2, PREZZ_VEND, SCORTA_MIN, QUANT_RIOR, QTAPACKC, QTAMAG) FROM STDIN")
-                 .arg(tPf),
-             dati);
+  cn_.CopyIn(
+      QStringLiteral("COPY %1 (CODICE, SQZ, TIPOELAB, CODART, CODART1, DESCRIZION, UNITA_MIS1, QUANTITA, VALUTA, CODICE_CF, "
+                     "CODICE_CFC, RIFORD, DATADOC, DATACONS, UNITA_MIS2, DIST, ELAB, LIVELLO, ASSIEME, NUMERO, TEMP_APPRV, "
+                     "CODICE_IVA, ALIQCOD, PERC_IND, NOTE, NOMENCL, ESCL, VAR, VAR1, VX00, VX1, VX2, VX3, VX4, VX5, VX6, VX7, "
+                     "VX8, VX9, VX10, CODDS, CODDSSP, CODDSVR, PESONETTO, TARA, REVV, PREZZ_ACQU, SCON_RICAR, SCONTO1, "
+                     "SCONTO2, PREZZ_VEND, SCORTA_MIN, QUANT_RIOR, QTAPACKC, QTAMAG) FROM STDIN")
+          .arg(tPf),
+      dati);
   if (tracce_.isEmpty()) return;
   dati.clear();
   for (const Traccia& t : tracce_) {
@@ -1393,7 +1449,8 @@ int EseguiPianificazione(db::Connection& cn, const ContestoDitta& ditta, const S
     m.tipo = s.tutteModalita ? 0 : (s.posizione <= 1 ? s.posizione + 1 : 3);
     const QString produz = ditta.nomeCatalogo(Db::Produz);
     const QString tPif = tabella(ditta, Db::Produz, QStringLiteral("tbPianif"));
-    const db::Result imp = cn.execute(QStringLiteral("SELECT CODICE FROM %1 WHERE CODPIAN = $1 ORDER BY CODICE LIMIT 1").arg(tPif), {s.piano});
+    const db::Result imp =
+        cn.execute(QStringLiteral("SELECT CODICE FROM %1 WHERE CODPIAN = $1 ORDER BY CODICE LIMIT 1").arg(tPif), {s.piano});
     if (imp.rows() == 0) {
       out.rifiuta(10, DizionMsg(10, ditta));
       return 0;
@@ -1402,30 +1459,34 @@ int EseguiPianificazione(db::Connection& cn, const ContestoDitta& ditta, const S
     ScelteP scelte = s;
     if (s.ordiniCliente && s.ocAnalTut) scelte.tracc = true;
     Motore mm(cn, ditta, scelte, controlli, out);
-    mm.codice = m.codice, mm.oper = m.oper, mm.dal = m.dal, mm.al = m.al, mm.lav = m.lav, mm.ordDal = m.ordDal, mm.ordAl = m.ordAl;
+    mm.codice = m.codice, mm.oper = m.oper, mm.dal = m.dal, mm.al = m.al, mm.lav = m.lav, mm.ordDal = m.ordDal,
+    mm.ordAl = m.ordAl;
     mm.tipo = m.tipo;
 
     db::Transaction tx(cn);
     // the plan's lock for the whole run: its settings row, as "Modify" holds it
     BloccaRighe(cn, produz, QStringLiteral("tbPianif"), {QStringLiteral("CODICE")}, QStringLiteral("CODICE = $1"), {m.codice});
-    if (scelte.tracc && !s.tracc)
-      cn.execute(QStringLiteral("UPDATE %1 SET TRACC = 1 WHERE CODICE = $1").arg(tPif), {m.codice});
+    if (scelte.tracc && !s.tracc) cn.execute(QStringLiteral("UPDATE %1 SET TRACC = 1 WHERE CODICE = $1").arg(tPif), {m.codice});
     // the earlier lines of the type, waiting for a workstation that holds one of them
     const QString tPf = tabella(ditta, Db::Produz, QStringLiteral("tbPianiff"));
-    const QString dove = s.tutteModalita ? QStringLiteral("CODICE = $1 AND CAST($2 AS integer) IS NOT NULL") : QStringLiteral("CODICE = $1 AND TIPOELAB = $2");
-    BloccaRigheAttese(cn, produz, QStringLiteral("tbPianiff"), {QStringLiteral("CODICE"), QStringLiteral("SQZ")}, dove, {m.codice, m.tipo});
+    const QString dove = s.tutteModalita ? QStringLiteral("CODICE = $1 AND CAST($2 AS integer) IS NOT NULL")
+                                         : QStringLiteral("CODICE = $1 AND TIPOELAB = $2");
+    BloccaRigheAttese(cn, produz, QStringLiteral("tbPianiff"), {QStringLiteral("CODICE"), QStringLiteral("SQZ")}, dove,
+                      {m.codice, m.tipo});
     db::Batch canc(cn);
     canc.add(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tPf, dove), {m.codice, m.tipo});
     if (scelte.tracc)
-      canc.add(QStringLiteral("DELETE FROM %1 WHERE CODPIAN = $1").arg(tabella(ditta, Db::Produz, QStringLiteral("tbTracc"))), {s.piano});
+      canc.add(QStringLiteral("DELETE FROM %1 WHERE CODPIAN = $1").arg(tabella(ditta, Db::Produz, QStringLiteral("tbTracc"))),
+               {s.piano});
     canc.run();
 
     if (s.domanda != DomandaP::Commesse) mm.leggi();
     if (out.rifiutato()) return 0;  // rolled back: a cycle
     if (mm.sorgenti() == 0) {
       tx.commit();
+      // not a refusal: the clearing of the earlier lines is kept, and told
       out.vuota = true;
-      out.rifiuta(145, DizionMsg(145, ditta));
+      out.avvisi << DizionMsg(145, ditta);
       return 0;
     }
     try {
@@ -1486,16 +1547,19 @@ PrezzoP CalcPVend0(const RigaPrezzoP& riga, const SorgentePrezzoP& sorgente, con
       if (o.cnfLstVndSpp && o.tracc) modo = 1;
       if (o.cnfLstVndSpp && o.scorte) modo = 2;
       for (const CondizioneFornP& c : condizioni) {
-        bool ok = modo == 0 ? (c.fornitore == riga.fornitore && valida(c))
-                            : modo == 1 ? (c.cliente == 0 || c.cliente == riga.cliente) : c.cliente == 0;
+        bool ok = modo == 0   ? (c.fornitore == riga.fornitore && valida(c))
+                  : modo == 1 ? (c.cliente == 0 || c.cliente == riga.cliente)
+                              : c.cliente == 0;
         if (ok && o.cnfLstVndSpp && !o.noVarianti && sorgente.presente && !sorgente.var.trimmed().isEmpty())
           ok = c.dlvcnd.compare(sorgente.var.trimmed(), Qt::CaseInsensitive) == 0;
         if (ok) ammesse.append(&c);
       }
       if (modo == 1)
-        std::stable_sort(ammesse.begin(), ammesse.end(), [](const CondizioneFornP* a, const CondizioneFornP* b) { return a->cliente > b->cliente; });
+        std::stable_sort(ammesse.begin(), ammesse.end(),
+                         [](const CondizioneFornP* a, const CondizioneFornP* b) { return a->cliente > b->cliente; });
       else
-        std::stable_sort(ammesse.begin(), ammesse.end(), [](const CondizioneFornP* a, const CondizioneFornP* b) { return a->sqz < b->sqz; });
+        std::stable_sort(ammesse.begin(), ammesse.end(),
+                         [](const CondizioneFornP* a, const CondizioneFornP* b) { return a->sqz < b->sqz; });
       if (!ammesse.isEmpty()) scelta = ammesse.first();
     }
     if (scelta) {
@@ -1569,9 +1633,11 @@ int LeggiPrezziArticoloP(db::Connection& cn, const ContestoDitta& ditta, int num
     b.add(QStringLiteral("SELECT CAST(COALESCE(a.PREZZ_VEN1, 0) AS numeric), %1 FROM %2 a WHERE a.NUMERO = $1")
               .arg(fasce.arg(QStringLiteral("a."), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")), art),
           {numero});
-    b.add(QStringLiteral("SELECT COALESCE(f.CODICE_CF, 0), f.CODICE1, f.DATAF, COALESCE(f.CODICE_CFC, 0), COALESCE(f.DLVCND, ''), f.SQZ, "
-                         "CAST(COALESCE(f.QUANT_RIOR, 0) AS numeric), %1 FROM %2 f WHERE f.NUMERO = $1 ORDER BY f.SQZ")
-              .arg(fasce.arg(QStringLiteral("f."), QStringLiteral("f.PREZZ_ACQ2"), QStringLiteral("f.PREZZ_ACQ3"), QStringLiteral("f.PREZZ_ACQ4")),
+    b.add(QStringLiteral(
+              "SELECT COALESCE(f.CODICE_CF, 0), f.CODICE1, f.DATAF, COALESCE(f.CODICE_CFC, 0), COALESCE(f.DLVCND, ''), f.SQZ, "
+              "CAST(COALESCE(f.QUANT_RIOR, 0) AS numeric), %1 FROM %2 f WHERE f.NUMERO = $1 ORDER BY f.SQZ")
+              .arg(fasce.arg(QStringLiteral("f."), QStringLiteral("f.PREZZ_ACQ2"), QStringLiteral("f.PREZZ_ACQ3"),
+                             QStringLiteral("f.PREZZ_ACQ4")),
                    af),
           {numero});
     std::vector<db::Result> r = b.run();

@@ -43,28 +43,28 @@ struct ScelteP {
   bool dtAnalTut = false;   // "Analizza Tutti" of the dates (read all, remove outside at the end)
   bool dtAnalTutAbilitato = true;
 
-  bool ordiniCliente = false;  // "Ordini Cliente/Commesse": the order range below
-  QString ordineDal, ordineAl; // NUMERO_DOC range
-  bool ocAnalTut = false;      // "Analizza Tutti" of the orders
+  bool ordiniCliente = false;   // "Ordini Cliente/Commesse": the order range below
+  QString ordineDal, ordineAl;  // NUMERO_DOC range
+  bool ocAnalTut = false;       // "Analizza Tutti" of the orders
 
-  QString articolo;            // article filter: one code, as it is written
-  bool codicePadre = false;    // the filter on the parent code of customer-order rows
-  int raggrup = 0;             // days within which rows of one article are summed
-  bool unicoLanc = false;      // "Esclude somma Articoli": one line per source row
-  bool esplodi = false;        // "Esplodi Distinte Basi"
-  int livelli = 0;             // explosion levels
-  bool raggCodP = false;       // "Raggruppa Cod. Padre"
-  bool forzaTot = false;       // "Forza valori Mov. Orig."
-  bool insNote = false;        // "Inserisce note"
-  bool noMag = false;          // "No Magazzino"
-  bool noScort = false;        // "Senza Scorta minima"
-  bool tracc = false;          // "Tracciabilità"
-  bool ordFornitori = false;   // "Ordini Fornitori": net against open supplier orders
-  bool ordLavorazione = false; // "Ordini Lavorazione": net against open launches
-  bool noOrdFornPrima = false; // "No Ord.Forn. se ...": supplier orders due before the operation date ignored
-  bool noVarianti = false;     // "No Varianti"
-  int delta = 0;               // days the final need dates are brought forward
-  int deposito = 1;            // warehouse number whose stock is used (1 the main one)
+  QString articolo;             // article filter: one code, as it is written
+  bool codicePadre = false;     // the filter on the parent code of customer-order rows
+  int raggrup = 0;              // days within which rows of one article are summed
+  bool unicoLanc = false;       // "Esclude somma Articoli": one line per source row
+  bool esplodi = false;         // "Esplodi Distinte Basi"
+  int livelli = 0;              // explosion levels
+  bool raggCodP = false;        // "Raggruppa Cod. Padre"
+  bool forzaTot = false;        // "Forza valori Mov. Orig."
+  bool insNote = false;         // "Inserisce note"
+  bool noMag = false;           // "No Magazzino"
+  bool noScort = false;         // "Senza Scorta minima"
+  bool tracc = false;           // "Tracciabilità"
+  bool ordFornitori = false;    // "Ordini Fornitori": net against open supplier orders
+  bool ordLavorazione = false;  // "Ordini Lavorazione": net against open launches
+  bool noOrdFornPrima = false;  // "No Ord.Forn. se ...": supplier orders due before the operation date ignored
+  bool noVarianti = false;      // "No Varianti"
+  int delta = 0;                // days the final need dates are brought forward
+  int deposito = 1;             // warehouse number whose stock is used (1 the main one)
 };
 
 // The phases the progress tells (their captions: 872/873-874, 875/876, 877/878).
@@ -84,22 +84,23 @@ struct ControlliP {
 };
 
 struct EsitoPianificazione : EsitoOperazione {
-  int righeSorgente = 0;    // demand rows (or articles under minimum stock) read
-  int righe = 0;            // planned lines the plan holds for the type after the run
-  int tracce = 0;           // trace rows written
+  int righeSorgente = 0;            // demand rows (or articles under minimum stock) read
+  int righe = 0;                    // planned lines the plan holds for the type after the run
+  int tracce = 0;                   // trace rows written
   FaseP ultimaFase = FaseP::Avvio;  // the last phase finished
-  bool bloccata = false;    // ended by "Block Next Phase" (what was written is kept)
-  bool fermata = false;     // stopped by the user (nothing kept)
-  bool vuota = false;       // the source had nothing (message 145); the earlier lines were cleared
+  bool bloccata = false;            // ended by "Block Next Phase" (what was written is kept)
+  bool fermata = false;             // stopped by the user (nothing kept)
+  bool vuota = false;               // nothing to plan: 145 among the notices, the earlier lines cleared
 };
 
-// The run. Refusals with nothing written: 711 no plan, 99 criteria incomplete, 712 explosion
-// without levels (its text names the box), 10 a plan without settings row, 223 a date or an order number that
-// is no date, a cycle in the bills (its text names the chain), the lock of the settings row
-// held elsewhere (naming the holder). Questions: 1546 then 126 for supplier orders without
-// an order range. 0 run (also when stopped or blocked), -1 with `out.errore`.
-// `cn` is the PRODUZ connection of the window: when it holds the settings row for "Modify"
-// itself the run goes ahead.
+// The run. Refusals with nothing written: 711 no plan, 99 criteria incomplete, 223 a date
+// that is no date or an order number out of range, 712 explosion without levels (the
+// window adds the box's caption), 10 a plan without settings row, 10500 a bill that
+// contains itself (its text names the chain). Questions: 1546 then 126 for supplier
+// orders without an order range. The settings row or an earlier line held elsewhere: -1
+// with the lock refusal naming the holder (`out.errore`), nothing written. 0 run (also
+// when stopped or blocked), -1 with `out.errore`. `cn` is the PRODUZ connection of the
+// window: when it holds the settings row for "Modify" itself the run goes ahead.
 int EseguiPianificazione(morvo::db::Connection& cn, const ContestoDitta& ditta, const ScelteP& scelte, const Risposte& risposte,
                          const ControlliP& controlli, EsitoPianificazione& out);
 
@@ -107,35 +108,35 @@ int EseguiPianificazione(morvo::db::Connection& cn, const ContestoDitta& ditta, 
 
 // A quantity band of a supplier condition or of the article's own purchase list.
 struct FasciaP {
-  double da = 0;         // ACQ<i>B: the quantity from which the band applies (0: no band)
-  Denaro listino;        // PREZZ_LIS<i> (band 1: PREZZ_LIST)
+  double da = 0;                                // ACQ<i>B: the quantity from which the band applies (0: no band)
+  Denaro listino;                               // PREZZ_LIS<i> (band 1: PREZZ_LIST)
   double sconto = 0, sconto1 = 0, sconto2 = 0;  // the three cascade discounts of the band
-  Denaro acquisto;       // PREZZ_ACQ<i> (band 1: PREZZ_ACQU): the price of the line value
+  Denaro acquisto;                              // PREZZ_ACQ<i> (band 1: PREZZ_ACQU): the price of the line value
 };
 // A supplier condition of an article (tbArtForn).
 struct CondizioneFornP {
-  long fornitore = 0;    // CODICE_CF
-  QString codice1;       // the supplier's code of the article
-  FasciaP fasce[4];      // base band, then bands 2 to 4
-  QString dataF;         // end of validity "ddmmyy"; blank always valid
-  long cliente = 0;      // CODICE_CFC: reserved to a customer, 0 any
-  QString dlvcnd;        // compared with the source row's first variant
+  long fornitore = 0;  // CODICE_CF
+  QString codice1;     // the supplier's code of the article
+  FasciaP fasce[4];    // base band, then bands 2 to 4
+  QString dataF;       // end of validity "ddmmyy"; blank always valid
+  long cliente = 0;    // CODICE_CFC: reserved to a customer, 0 any
+  QString dlvcnd;      // compared with the source row's first variant
   int sqz = 0;
   double quantRior = 0;  // QUANT_RIOR, the supplier's reorder quantity
 };
 // The article's own purchase list and sale price.
 struct ArticoloPrezzoP {
   FasciaP fasce[4];
-  Denaro prezzoVen1;     // PREZZ_VEN1
+  Denaro prezzoVen1;  // PREZZ_VEN1
 };
 // The customer-order row a line comes from, as far as the price needs it.
 struct SorgentePrezzoP {
   bool presente = false;
-  bool ricarscon = true;       // the order head's RICARSCON (false: keep the row's price)
-  Denaro prezzo;               // PREZZ_ACQU of the row
+  bool ricarscon = true;              // the order head's RICARSCON (false: keep the row's price)
+  Denaro prezzo;                      // PREZZ_ACQU of the row
   QVariant sconto, sconto1, sconto2;  // SCON_RICAR, SCONTO1, SCONTO2 (Null left as passed)
-  QString codice;              // the row's article code (blank: a note row)
-  QString var;                 // first variant
+  QString codice;                     // the row's article code (blank: a note row)
+  QString var;                        // first variant
 };
 // The line being priced.
 struct RigaPrezzoP {
@@ -152,18 +153,19 @@ struct OpzioniPrezzoP {
   QString fmtData = QStringLiteral("ddmmyy");  // the order of the conditions' stored dates
 };
 struct PrezzoP {
-  Denaro prezzo;                 // PREZZ_ACQU
+  Denaro prezzo;                                // PREZZ_ACQU
   double sconto = 0, sconto1 = 0, sconto2 = 0;  // SCON_RICAR, SCONTO1, SCONTO2
-  bool daFornitore = false;      // a supplier condition gave it
-  Denaro valore;                 // PREZZ_VEND of the supplier path (quantity × band price)
-  QString codArt1;               // the supplier's code of the article, when the condition has one
+  bool daFornitore = false;                     // a supplier condition gave it
+  Denaro valore;                                // PREZZ_VEND of the supplier path (quantity × band price)
+  QString codArt1;                              // the supplier's code of the article, when the condition has one
 };
 // The price and discounts of one planned line: the supplier condition of its supplier
 // (the first that applies of `condizioni`, already the article's), else the article's
 // list, else for a customer order the order row's. `articolo` null: `condizioni[0]` is the
 // condition to use. `iniziale` the price and discounts passed in (kept on a note line).
 PrezzoP CalcPVend0(const RigaPrezzoP& riga, const SorgentePrezzoP& sorgente, const ArticoloPrezzoP* articolo,
-                   const QVector<CondizioneFornP>& condizioni, const OpzioniPrezzoP& opzioni, const PrezzoP& iniziale = PrezzoP());
+                   const QVector<CondizioneFornP>& condizioni, const OpzioniPrezzoP& opzioni,
+                   const PrezzoP& iniziale = PrezzoP());
 
 // The article's price list and its supplier conditions, one statement (ARTICOLI):
 // for the window's change of a line's supplier.
