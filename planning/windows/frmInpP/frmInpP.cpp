@@ -777,8 +777,10 @@ void frmInpP::Esegui() {
     }
     // a No to a question: nothing was run
     if (esito_.ultimaFase == FaseP::Avvio && !esito_.vuota && !esito_.bloccata) return 0;
-    if (esito_.vuota) MsgBox(DizionMsg(145), vbInformation, kMorvo);
-    for (const QString& a : esito_.avvisi) MsgBox(a, vbInformation, kMorvo);
+    // the notices of the run (145 for an empty source, whose clearing is kept; 253 a
+    // component missing from the articles)
+    for (const QString& a : esito_.avvisi)
+      if (!a.trimmed().isEmpty()) MsgBox(a, vbInformation, kMorvo);
     Command1->setText(next_);
     mostraRisultati();
     if (CnfFindA == 1)
