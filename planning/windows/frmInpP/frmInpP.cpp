@@ -736,10 +736,15 @@ void frmInpP::Esegui() {
     std::shared_ptr<db::Connection> cn = lock_ && lockConn_ ? lockConn_ : Catalogo::Produz().connessione();
     OpzioniChiedi opzioni;
     opzioni.mostra = false;
+    // the run box shows a run only while one works, not over its questions
+    opzioni.primaDiChiedere = [this] {
+      for (QWidget* x : std::initializer_list<QWidget*>{Label1, Label12, Check100}) x->hide();
+    };
     bool avviata = false;
     int r = ChiediERipeti(risposte, esito_, [&] {
+      Check100->show();
+      Label12->show();
       if (!avviata) {
-        // the busy state once the questions are answered
         avviata = true;
         running_ = true;
         fermaChiesto_ = fermare_ = false;
@@ -749,9 +754,7 @@ void frmInpP::Esegui() {
         GridMovv->setProperty("Tag", QStringLiteral("X"));
         Command1->setEnabled(false);
         Check100->setChecked(false);
-        Check100->show();
         Label12->setText(QStringLiteral("(0)"));
-        Label12->show();
       }
       const int esito = EseguiPianificazione(*cn, ContestoDaGlobali(), scelte, risposte, controlli, esito_);
       // a question still to answer: the loop asks it and runs again

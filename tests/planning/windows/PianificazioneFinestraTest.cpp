@@ -313,6 +313,17 @@ TEST_F(PianificazioneFinestraTest, AnotherWorkstationsModifyAndRunAreRefusedNami
   EXPECT_EQ(boxes->pending(), 0);
   EXPECT_FALSE(oforn->Bloccato());
 
+  // nor is the warehouse saved under it outside the edit
+  Tool* dep = a->Strumento("Deposito");
+  ASSERT_GT(dep->ListCount(), 1);
+  ASSERT_TRUE(dep->Enabled());
+  const QVariant deposito = produz("SELECT DEPOSITO FROM tbPianif WHERE CODPIAN = 1");
+  boxes->answer(vbOK, "BIANCHI");
+  dep->Choose(dep->ListIndex() == 0 ? 1 : 0);
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(produz("SELECT DEPOSITO FROM tbPianif WHERE CODPIAN = 1"), deposito);
+
   // the run takes the same lock for its whole length
   a->DBCombo1_Click();
   a->MaskEdBox2->SetText("010126");
