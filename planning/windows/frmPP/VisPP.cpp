@@ -11,6 +11,7 @@
 #include "core/windows/MdDizForm.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdFinestre.h"
+#include "core/windows/MdGlossario.h"
 #include "core/windows/MdUtil.h"
 #include "engineering/windows/MdFinestreIng.h"
 #include "lookup/windows/helpers/MdStd.h"
@@ -49,6 +50,7 @@ int ElabPianiProd(MainFrame* main, frmPP** opened) {
     if (VisFinest(main, w, 0, QString()) != 0 || !w) return -1;
     DisabilitaStrumenti(main, {{"Pianificazione", "Piani Produttivi"}, {"zToolbar1", "Piani Produttivi"}});
     DizionForm(1, w->objectName(), w, QString());
+    DizionGlossario(w, {9903, 10521});
     w->Figure({"Crea,New", "Cancella,Delete", "Note,Default", "Stampa,Print", "Uscita,Exit"});
     QString cartella = QStringLiteral("#"), file = QStringLiteral("Icon27.jpg");
     VerifUDF(w->Image1, cartella, file);
