@@ -1385,8 +1385,10 @@ void Motore::scrivi() {
 
 // A date box: blank is no date, anything else must be one.
 bool leggiData(const QString& t, const ContestoDitta& d, QDate& out) {
-  const QString s = t.trimmed();
-  if (s.isEmpty()) return true;
+  // as the masked boxes give it, with or without its separators
+  QString s = t.trimmed();
+  s.remove(QLatin1Char('-')).remove(QLatin1Char('/')).remove(QLatin1Char('.'));
+  if (s.trimmed().isEmpty()) return true;
   if (s.size() != 6 || !std::all_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); })) return false;
   out = DataTestoMemorizzato(s, d.FmtData);
   return out.isValid();
@@ -1467,12 +1469,15 @@ int EseguiPianificazione(db::Connection& cn, const ContestoDitta& ditta, const S
     // the plan's lock for the whole run: its settings row, as "Modify" holds it
     BloccaRighe(cn, produz, QStringLiteral("tbPianif"), {QStringLiteral("CODICE")}, QStringLiteral("CODICE = $1"), {m.codice});
     if (scelte.tracc && !s.tracc) cn.execute(QStringLiteral("UPDATE %1 SET TRACC = 1 WHERE CODICE = $1").arg(tPif), {m.codice});
-    // the earlier lines of the type, waiting for a workstation that holds one of them
+    // the earlier lines of the type, waiting for a workstation that holds one of them;
+    // looked through only when another workstation holds a record lock at all, so that a
+    // plan of many lines does not fill the server's lock table on every run
     const QString tPf = tabella(ditta, Db::Produz, QStringLiteral("tbPianiff"));
     const QString dove = s.tutteModalita ? QStringLiteral("CODICE = $1 AND CAST($2 AS integer) IS NOT NULL")
                                          : QStringLiteral("CODICE = $1 AND TIPOELAB = $2");
-    BloccaRigheAttese(cn, produz, QStringLiteral("tbPianiff"), {QStringLiteral("CODICE"), QStringLiteral("SQZ")}, dove,
-                      {m.codice, m.tipo});
+    if (AltreBloccate(cn))
+      BloccaRigheAttese(cn, produz, QStringLiteral("tbPianiff"), {QStringLiteral("CODICE"), QStringLiteral("SQZ")}, dove,
+                        {m.codice, m.tipo});
     db::Batch canc(cn);
     canc.add(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tPf, dove), {m.codice, m.tipo});
     if (scelte.tracc)

@@ -30,8 +30,9 @@ enum class DomandaP {
   Commesse,    // jobs: no demand, no line
 };
 
-// The choices of the planning window for one run. Dates are "ddmmyy" texts as the
-// boxes give them (blank: not given).
+// The choices of the planning window for one run. Dates are six-digit texts in the
+// company's date order, as the boxes give them, with or without separators ("01-06-24");
+// blank: not given.
 struct ScelteP {
   int piano = 0;               // the plan (tbPianoP.CODICE); 0: none chosen
   int posizione = 0;           // processing type: 0 supplier orders, 1 work orders, 2 simulation, 3 with production

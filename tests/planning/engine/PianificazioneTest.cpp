@@ -97,7 +97,7 @@ class PianificazioneTest : public test::MagazzinoTest {
     ScelteP s;
     s.piano = 1;
     s.posizione = 0;
-    s.dataOperaz = QStringLiteral("010624");
+    s.dataOperaz = QStringLiteral("01-06-24");
     s.raggrup = 3;
     return s;
   }
@@ -361,6 +361,20 @@ TEST_F(PianificazioneTest, TheExplosionCases) {
        },
        [](ScelteP& s) { s.livelli = 1; },
        {"A 5 100624"}},
+      {"a supplier order serves an article ordered and also a component once",
+       [](PianificazioneTest& t) {
+         t.art("P");
+         t.art("A");
+         t.distinta("P", {{"A", 1}});
+         t.ordine({{"P", "10", "050624"}, {"A", "10", "050624"}});
+         t.esegui("INSERT INTO moviment.tbMovOF (NUMERO_DOC, RUNDOC) VALUES (1, 0)");
+         t.esegui("INSERT INTO moviment.tbMovvOF (NUMERO_DOC, CODICE, QUANTITA, DATACONS, RUN) VALUES (1, 'A', 8, '010624', 0)");
+       },
+       [](ScelteP& s) {
+         s.livelli = 1;
+         s.ordFornitori = true;
+       },
+       {"A 12 050624"}},
       {"a sub-assembly at two levels is netted against its stock once",
        [](PianificazioneTest& t) {
          t.art("P");
@@ -378,7 +392,8 @@ TEST_F(PianificazioneTest, TheExplosionCases) {
   for (auto& c : casi) {
     SCOPED_TRACE(c.nome);
     for (const char* t : {"DELETE FROM produz.tbPianiff", "DELETE FROM moviment.tbMovvOC", "DELETE FROM moviment.tbMovOC",
-                          "DELETE FROM articoli.tbDistt", "DELETE FROM articoli.tbDist", "DELETE FROM articoli.tbArticoli"})
+                          "DELETE FROM moviment.tbMovvOF", "DELETE FROM moviment.tbMovOF", "DELETE FROM articoli.tbDistt",
+                          "DELETE FROM articoli.tbDist", "DELETE FROM articoli.tbArticoli"})
       esegui(t);
     c.dati(*this);
     ScelteP s = scelte();
@@ -431,7 +446,8 @@ TEST_F(PianificazioneTest, AComponentWeighsTheParentQuantityTimesItsUnitWeights)
   s.livelli = 1;
   EsitoPianificazione out;
   ASSERT_EQ(esegui(s, out), 0) << testo(out);
-  EXPECT_EQ(valore("SELECT CAST(trim_scale(PESONETTO) AS text) || ' ' || CAST(trim_scale(TARA) AS text) FROM produz.tbPianiff").toString(),
+  EXPECT_EQ(valore("SELECT CAST(trim_scale(PESONETTO) AS text) || ' ' || CAST(trim_scale(TARA) AS text) FROM produz.tbPianiff")
+                .toString(),
             "2 0.5");
 }
 
@@ -439,11 +455,14 @@ TEST_F(PianificazioneTest, NoteRowsFollowTheArticleLineTheyComeAfter) {
   art("X", 0, {{"CODICE_CF", 801}});
   art("Y", 10);
   const int o = ordine({{"X", "2", "100624"}});
-  esegui("INSERT INTO moviment.tbMovvOC (NUMERO_DOC, CODICE, QUANTITA1, DESCRIZION, RUN) VALUES ($1, NULL, 0, 'NOTA UNO', 0)", {o});
-  esegui("INSERT INTO moviment.tbMovvOC (NUMERO_DOC, CODICE, NUMERO, QUANTITA1, DATACONS, RUN) "
-         "SELECT $1, CODICE, NUMERO, 3, '100624', 0 FROM articoli.tbArticoli WHERE CODICE = 'Y'",
+  esegui("INSERT INTO moviment.tbMovvOC (NUMERO_DOC, CODICE, QUANTITA1, DESCRIZION, RUN) VALUES ($1, NULL, 0, 'NOTA UNO', 0)",
          {o});
-  esegui("INSERT INTO moviment.tbMovvOC (NUMERO_DOC, CODICE, QUANTITA1, DESCRIZION, RUN) VALUES ($1, NULL, 0, 'NOTA DUE', 0)", {o});
+  esegui(
+      "INSERT INTO moviment.tbMovvOC (NUMERO_DOC, CODICE, NUMERO, QUANTITA1, DATACONS, RUN) "
+      "SELECT $1, CODICE, NUMERO, 3, '100624', 0 FROM articoli.tbArticoli WHERE CODICE = 'Y'",
+      {o});
+  esegui("INSERT INTO moviment.tbMovvOC (NUMERO_DOC, CODICE, QUANTITA1, DESCRIZION, RUN) VALUES ($1, NULL, 0, 'NOTA DUE', 0)",
+         {o});
   ScelteP s = scelte();
   s.insNote = true;
   EsitoPianificazione out;
@@ -895,6 +914,10 @@ TEST_F(PianificazioneTest, TwoPlansRunAtOnceEachWriteTheirOwnLines) {
   s2.piano = 2;
   EsitoPianificazione ob;
   ASSERT_EQ(esegui(s2, ob, {}, b.get()), 0) << testo(ob);
+  // the same plan on the second workstation while the first runs it: refused at once, naming it
+  EsitoPianificazione stesso;
+  EXPECT_EQ(esegui(scelte(), stesso, {}, b.get()), -1);
+  EXPECT_TRUE(stesso.errore.errore.lockHolder().join(' ').contains("ROSSI")) << testo(stesso);
   tx.commit();
   EXPECT_EQ(linee(), QStringList{"X 2 100624"});
   EXPECT_EQ(linee(secondo), QStringList{"X 2 100624"});
@@ -984,6 +1007,36 @@ TEST(CalcPVend0, ThePriceOfALine) {
 
 }  // namespace
 
+// ---- the demo company ----------------------------------------------------------------------
+
+// The demo's plan on its own customer orders: every option the planning window offers for
+// supplier orders at once, a clean run and a clean health check after it.
+class PianificazioneDemoTest : public test::MagazzinoDemoTest {};
+
+TEST_F(PianificazioneDemoTest, TheDemoPlanRunsWithExplosionAndTraceability) {
+  ScelteP s;
+  s.piano = 1;
+  s.dataOperaz = QStringLiteral("100326");
+  s.raggrup = 3;
+  s.esplodi = true;
+  s.livelli = 3;
+  s.tracc = true;
+  s.ordFornitori = true;
+  s.ordLavorazione = true;
+  s.delta = 2;
+  Risposte r;
+  r.registra(1546, true);
+  r.registra(126, true);
+  std::unique_ptr<db::Connection> cn = connect(QStringLiteral("PRODUZ"));
+  EsitoPianificazione out;
+  ASSERT_EQ(EseguiPianificazione(*cn, ditta(), s, r, {}, out), 0)
+      << out.errore.errore.description().toStdString() << " " << out.errore.sezione.toStdString();
+  EXPECT_FALSE(out.rifiutato()) << out.testoRifiuto.toStdString();
+  EXPECT_EQ(out.righe, conta("SELECT count(*) FROM produz.tbPianiff WHERE CODICE = 1 AND TIPOELAB = 1"));
+  EXPECT_EQ(conta("SELECT count(*) FROM produz.tbPianiff WHERE ELAB <> 0"), 0);
+  EXPECT_EQ(test::VerificaDati(*admin), "");
+}
+
 // ---- the run against a netting written apart ---------------------------------------------
 
 // 200 articles on four levels (products, two levels of sub-assemblies, parts) with stock,
@@ -997,24 +1050,28 @@ class NettingApartTest : public PianificazioneTest {
     esegui(
         "INSERT INTO articoli.tbArticoli (CODICE, DESCRIZION, DIST, SCORTA_MIN, QTAPACKC, CODICE_CF) "
         "SELECT substr('PSTC', k + 1, 1) || lpad(CAST(n AS text), 3, '0'), 'ART', CASE WHEN k < 3 THEN 1 ELSE 0 END, "
-        "CASE WHEN n % 4 = 0 THEN 5 ELSE 0 END, CASE WHEN k = 3 AND n % 3 = 0 THEN 6 WHEN k IN (1, 2) AND n % 5 = 0 THEN 4 ELSE 0 END, 801 "
+        "CASE WHEN n % 4 = 0 THEN 5 ELSE 0 END, CASE WHEN k = 3 AND n % 3 = 0 THEN 6 WHEN k IN (1, 2) AND n % 5 = 0 THEN 4 ELSE "
+        "0 END, 801 "
         "FROM generate_series(0, 3) k, generate_series(1, 50) n");
     esegui(
         "INSERT INTO articoli.tbArt (NUMERO, QUANTITA, IMPEGNATO) SELECT NUMERO, "
-        "(CAST(substr(CODICE, 2) AS integer) * 7 + strpos('PSTC', substr(CODICE, 1, 1)) * 3) % 13, CAST(substr(CODICE, 2) AS integer) % 3 "
+        "(CAST(substr(CODICE, 2) AS integer) * 7 + strpos('PSTC', substr(CODICE, 1, 1)) * 3) % 13, CAST(substr(CODICE, 2) AS "
+        "integer) % 3 "
         "FROM articoli.tbArticoli");
     esegui(
         "INSERT INTO articoli.tbArtForn (NUMERO, CODICE_CF, QUANT_RIOR) SELECT NUMERO, 801, 25 FROM articoli.tbArticoli "
         "WHERE CODICE NOT LIKE 'P%' AND CAST(substr(CODICE, 2) AS integer) % 6 = 0");
     // bills: P n > S n, S n+1, C n, C n+7; S n > T n, T n+3, C n+11; T n > C n, C n+5
     esegui(
-        "WITH r(p, c, kc, dn, q) AS (VALUES ('P', 'S', 0, 0, -1.0), ('P', 'S', 1, 1, 1.0), ('P', 'C', 2, 0, 2.0), ('P', 'C', 3, 6, 0.5), "
+        "WITH r(p, c, kc, dn, q) AS (VALUES ('P', 'S', 0, 0, -1.0), ('P', 'S', 1, 1, 1.0), ('P', 'C', 2, 0, 2.0), ('P', 'C', 3, "
+        "6, 0.5), "
         "('S', 'T', 0, 0, 2.0), ('S', 'T', 1, 2, 1.0), ('S', 'C', 2, 10, 1.5), ('T', 'C', 0, 0, 3.0), ('T', 'C', 1, 4, 0.25)), "
         "x AS (SELECT a.NUMERO, a.CODICE AS pc, r.kc, r.c || lpad(CAST((n + r.dn - 1) % 50 + 1 AS text), 3, '0') AS cc, "
         "CASE WHEN r.q < 0 THEN 1 + n % 3 ELSE r.q END AS q FROM r CROSS JOIN generate_series(1, 50) n "
         "JOIN articoli.tbArticoli a ON a.CODICE = r.p || lpad(CAST(n AS text), 3, '0') WHERE true) "
         "INSERT INTO articoli.tbDistt (NUMERO, NUMERO1, CODICE, QUANTITA, ASSIEME, DIST) "
-        "SELECT x.NUMERO, b.NUMERO, x.cc, x.q, 0, b.DIST FROM x JOIN articoli.tbArticoli b ON b.CODICE = x.cc ORDER BY x.NUMERO, x.kc");
+        "SELECT x.NUMERO, b.NUMERO, x.cc, x.q, 0, b.DIST FROM x JOIN articoli.tbArticoli b ON b.CODICE = x.cc ORDER BY x.NUMERO, "
+        "x.kc");
     esegui("INSERT INTO articoli.tbDist (NUMERO, CODICE) SELECT NUMERO, CODICE FROM articoli.tbArticoli WHERE DIST = 1");
     esegui("INSERT INTO moviment.tbMovOF (NUMERO_DOC, RUNDOC) VALUES (1, 0)");
     esegui(
@@ -1025,14 +1082,16 @@ class NettingApartTest : public PianificazioneTest {
     esegui(
         "INSERT INTO produz.tbLancc (CODLANC, CODICE, NUMERO, QUANTITA, DATACONS, DIST) "
         "SELECT 1, CODICE, NUMERO, n % 9 + 2, to_char(DATE '2024-06-01' + n % 15, 'DDMMYY'), 1 "
-        "FROM (SELECT CODICE, NUMERO, DIST, CAST(substr(CODICE, 2) AS integer) AS n FROM articoli.tbArticoli) a WHERE DIST = 1 AND n % 7 = 0");
+        "FROM (SELECT CODICE, NUMERO, DIST, CAST(substr(CODICE, 2) AS integer) AS n FROM articoli.tbArticoli) a WHERE DIST = 1 "
+        "AND n % 7 = 0");
     esegui(
         "INSERT INTO moviment.tbMovOC (NUMERO_DOC, CODICE_CF, RUNDOC, RICARSCON, DATA) SELECT o, 501, 0, 1, '010524' "
         "FROM generate_series(1, 5) o");
     esegui(
         "INSERT INTO moviment.tbMovvOC (NUMERO_DOC, CODICE, NUMERO, QUANTITA1, DATACONS, RUN, DIST) "
         "SELECT (n + r) % 5 + 1, a.CODICE, a.NUMERO, (n * r) % 17 + 1 + CASE WHEN n % 4 = 1 THEN 0.5 ELSE 0 END, "
-        "to_char(DATE '2024-06-01' + (n * 3 + r * 5) % 20, 'DDMMYY'), 0, 1 FROM generate_series(1, 50) n, generate_series(1, 2) r "
+        "to_char(DATE '2024-06-01' + (n * 3 + r * 5) % 20, 'DDMMYY'), 0, 1 FROM generate_series(1, 50) n, generate_series(1, 2) "
+        "r "
         "JOIN articoli.tbArticoli a ON true WHERE a.CODICE = 'P' || lpad(CAST(n AS text), 3, '0')");
   }
 
@@ -1045,7 +1104,8 @@ class NettingApartTest : public PianificazioneTest {
                "WITH d AS (SELECT numero, sum(g) AS g, max(d) AS d FROM %1 GROUP BY numero), "
                "a AS (SELECT d.numero, d.g, d.d, t.CODICE, CAST(k.QUANTITA AS numeric) AS q, CAST(k.IMPEGNATO AS numeric) AS i, "
                "CASE WHEN t.SCORTA_MIN > 0 THEN CAST(t.SCORTA_MIN AS numeric) ELSE 0 END AS m, t.DIST AS dist, "
-               "CASE WHEN t.QTAPACKC > 0 THEN CAST(t.QTAPACKC AS numeric) ELSE COALESCE(CAST(t.QUANT_RIOR AS numeric), 0) END AS b, "
+               "CASE WHEN t.QTAPACKC > 0 THEN CAST(t.QTAPACKC AS numeric) ELSE COALESCE(CAST(t.QUANT_RIOR AS numeric), 0) END AS "
+               "b, "
                "COALESCE((SELECT CAST(f.QUANT_RIOR AS numeric) FROM articoli.tbArtForn f WHERE f.NUMERO = t.NUMERO "
                "AND f.CODICE_CF = t.CODICE_CF AND t.CODICE_CF > 0 ORDER BY f.SQZ LIMIT 1), 0) AS s, "
                "COALESCE((SELECT sum(CAST(r.QUANTITA AS numeric)) FROM moviment.tbMovvOF r WHERE r.CODICE = t.CODICE "
@@ -1057,7 +1117,8 @@ class NettingApartTest : public PianificazioneTest {
                "s2 AS (SELECT *, q > 0 AND q >= g1 AS coperta, g1 - CASE WHEN q > 0 THEN q ELSE 0 END AS g2 FROM s1), "
                "s3 AS (SELECT *, g2 - LEAST(fo, GREATEST(g2, 0)) AS g3 FROM s2), "
                "s4 AS (SELECT *, g3 - CASE WHEN dist <> 0 THEN LEAST(la, GREATEST(g3, 0)) ELSE 0 END AS g4 FROM s3), "
-               "s5 AS (SELECT numero, d, b, CASE WHEN %2 THEN g4 ELSE GREATEST(g4, s) END AS g5 FROM s4 WHERE NOT coperta AND g4 > 0) "
+               "s5 AS (SELECT numero, d, b, CASE WHEN %2 THEN g4 ELSE GREATEST(g4, s) END AS g5 FROM s4 WHERE NOT coperta AND g4 "
+               "> 0) "
                "SELECT numero, d, CASE WHEN %2 OR b <= 0 OR mod(g5, b) = 0 THEN g5 WHEN g5 < b THEN b "
                "ELSE (floor(g5 / b) + 1) * b END AS g FROM s5")
         .arg(dem, grezzo ? QStringLiteral("true") : QStringLiteral("false"));
@@ -1066,7 +1127,8 @@ class NettingApartTest : public PianificazioneTest {
   static QString componenti(const QString& netti, bool assiemi) {
     return QStringLiteral(
                "SELECT c.NUMERO AS numero, n.g * CAST(r.QUANTITA AS numeric) AS g, n.d FROM %1 n "
-               "JOIN articoli.tbDistt r ON r.NUMERO = n.numero JOIN articoli.tbArticoli c ON c.CODICE = r.CODICE WHERE c.DIST = %2")
+               "JOIN articoli.tbDistt r ON r.NUMERO = n.numero JOIN articoli.tbArticoli c ON c.CODICE = r.CODICE WHERE c.DIST = "
+               "%2")
         .arg(netti, assiemi ? QStringLiteral("1") : QStringLiteral("0"));
   }
 };
@@ -1085,18 +1147,24 @@ TEST_F(NettingApartTest, EveryPlannedLineIsTheOneTheGroupedNettingGives) {
   ASSERT_FALSE(out.rifiutato()) << testo(out);
 
   std::unique_ptr<db::Connection> cn = connect();
-  const auto tab = [&](const QString& nome, const QString& sql) { cn->execute(QStringLiteral("CREATE TEMP TABLE %1 AS %2").arg(nome, sql)); };
-  tab("domanda0", "SELECT NUMERO AS numero, CAST(QUANTITA1 AS numeric) AS g, morvo.data_iso(CAST(DATACONS AS text), 3) AS d FROM moviment.tbMovvOC");
+  const auto tab = [&](const QString& nome, const QString& sql) {
+    cn->execute(QStringLiteral("CREATE TEMP TABLE %1 AS %2").arg(nome, sql));
+  };
+  tab("domanda0",
+      "SELECT NUMERO AS numero, CAST(QUANTITA1 AS numeric) AS g, morvo.data_iso(CAST(DATACONS AS text), 3) AS d FROM "
+      "moviment.tbMovvOC");
   tab("netti0", netta("domanda0", true));
   tab("netti1", netta("(" + componenti("netti0", true) + ") x", false));
   tab("netti2", netta("(" + componenti("netti1", true) + ") x", false));
-  tab("parti", componenti("netti0", false) + " UNION ALL " + componenti("netti1", false) + " UNION ALL " + componenti("netti2", false));
-  const db::Result atteso = cn->execute(
-      QStringLiteral("SELECT a.CODICE, CAST(trim_scale(n.g) AS text), to_char(n.d - 2, 'DDMMYY') FROM (%1) n "
-                     "JOIN articoli.tbArticoli a ON a.NUMERO = n.numero ORDER BY a.CODICE")
-          .arg(netta("parti", false)));
+  tab("parti",
+      componenti("netti0", false) + " UNION ALL " + componenti("netti1", false) + " UNION ALL " + componenti("netti2", false));
+  const db::Result atteso =
+      cn->execute(QStringLiteral("SELECT a.CODICE, CAST(trim_scale(n.g) AS text), to_char(n.d - 2, 'DDMMYY') FROM (%1) n "
+                                 "JOIN articoli.tbArticoli a ON a.NUMERO = n.numero ORDER BY a.CODICE")
+                      .arg(netta("parti", false)));
   QStringList attese;
-  for (int i = 0; i < atteso.rows(); ++i) attese << QStringLiteral("%1 %2 %3").arg(atteso.text(i, 0), atteso.text(i, 1), atteso.text(i, 2));
+  for (int i = 0; i < atteso.rows(); ++i)
+    attese << QStringLiteral("%1 %2 %3").arg(atteso.text(i, 0), atteso.text(i, 1), atteso.text(i, 2));
   ASSERT_GT(attese.size(), 20) << "the fixture plans enough parts to compare";
   EXPECT_EQ(linee(), attese);
 }
