@@ -23,6 +23,9 @@
 #include "planning/windows/frmPP/frmPP.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/Modal.h"
+#include "printing/engine/MdDefinizioni.h"
+#include "printing/windows/MdStampRpt.h"
+#include "printing/windows/frmSttpV.h"
 #include "stock/windows/RegistraFinestreSeekA.h"
 #include "tests/parties/SatellitiPartiTest.h"
 #include "tests/support/TenutaRighe.h"
@@ -162,7 +165,10 @@ TEST_F(PianificazioneFinestraTest, APlanIsCreatedWithItsSettingsAndAnotherDelete
   // on the card the list's tools wait and the notes are at hand
   for (const char* x : {"Crea", "Cancella", "Stampa"}) EXPECT_FALSE(piani->Strumento(x)->Enabled()) << x;
   EXPECT_TRUE(piani->Strumento("Note")->Enabled());
-  ASSERT_TRUE(piani->ChiudiScheda());
+  // back to the list, as a click on its tab
+  piani->SSTab1->setCurrentIndex(0);
+  eventi();
+  ASSERT_FALSE(piani->SchedaAperta());
   EXPECT_EQ(piani->DatPP->Recordset()->Value("CODICE").toInt(), nuovo);
   EXPECT_FALSE(piani->Strumento("Note")->Enabled());
 
@@ -191,6 +197,26 @@ TEST_F(PianificazioneFinestraTest, APlanIsCreatedWithItsSettingsAndAnotherDelete
   EXPECT_EQ(resti(77), 0);
   EXPECT_EQ(resti(1), primaUno);
   EXPECT_EQ(produz("SELECT count(*) FROM tbPianiff WHERE CODICE = 1").toInt(), 1);
+
+  // "Stampa" previews the plans as they stand
+  bool ok = false;
+  InstallaDefinizioni(local(PathStampe), true, &ok);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(piani->SSTab1->currentIndex(), 0);
+  ASSERT_FALSE(piani->SchedaAperta());
+  piani->Strumento("Stampa")->Click();
+  eventi();
+  auto aperte = AnteprimeAperte();
+  ASSERT_EQ(aperte.size(), 1);
+  QStringList testi;
+  for (const report::Page& p : aperte.first()->CARViewer1->document().pages)
+    for (const report::Op& op : p.ops)
+      if (op.kind == report::Op::Text) testi << op.text;
+  const QString stampato = testi.join('\n');
+  EXPECT_TRUE(stampato.contains("PIANO N. 1") && stampato.contains("MRP 01-04-26") && !stampato.contains("DA CANCELLARE"))
+      << stampato.toStdString();
+  aperte.first()->close();
+  eventi();
 
   piani->close();
   eventi();
