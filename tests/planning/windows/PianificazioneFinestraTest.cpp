@@ -528,4 +528,58 @@ TEST_F(PianificazioneFinestraTest, EscStopsTheRunKeepingThePreviousLinesAndBlock
   EXPECT_EQ(test::VerificaDati(*cn, "001", "26"), "");
 }
 
+// Outside the edit the options wait and nothing is stored, another plan keeps the ticks
+// and a plan without settings is told, and "Default" does nothing;
+// in the edit "Default" puts the criteria back, saved as the edit ends.
+TEST_F(PianificazioneFinestraTest, OutsideTheEditNothingIsStoredAndDefaultPutsTheCriteriaBackInIt) {
+  eseguiIn("PRODUZ", "UPDATE tbPianif SET FORZATOT = 0, RAGGRUP = 9, DELTA = 7, DATA1 = '010126', DATA2 = '311226', MGCODPAD = 1 "
+                     "WHERE CODPIAN = 1");
+  frmInpP* f = apri();
+  ASSERT_TRUE(f);
+  ASSERT_FALSE(f->Bloccato());
+  // the options tab waits for the edit; a tick the run reads, set from outside it,
+  // stores nothing
+  EXPECT_FALSE(f->SSTab2()->isTabEnabled(1));
+  f->Check10->setChecked(true);
+  EXPECT_TRUE(f->Scelte().forzaTot);
+  EXPECT_EQ(produz("SELECT FORZATOT FROM tbPianif WHERE CODPIAN = 1").toInt(), 0);
+
+  // the demo's second plan has no settings row
+  ASSERT_GE(f->DBCombo1->count(), 2);
+  boxes->answer(vbOK, DizionMsg(10));
+  f->DBCombo1->setCurrentIndex(1);
+  f->DBCombo1_Click();
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_TRUE(f->Check10->isChecked());
+  f->DBCombo1->setCurrentIndex(0);
+  f->DBCombo1_Click();
+  eventi();
+  EXPECT_EQ(f->Impostazioni(), 1);
+
+  f->Default();
+  EXPECT_EQ(f->MaskEdBox4->text().trimmed(), "9");
+
+  f->Strumento("Modify")->Click();
+  eventi();
+  ASSERT_TRUE(f->Bloccato());
+  f->Check13()->setChecked(true);
+  f->MaskEdBoxOC1()->SetText("907");
+  f->Command2->click();
+  eventi();
+  EXPECT_EQ(f->MaskEdBox4->text().trimmed(), "3");
+  EXPECT_EQ(f->MaskEdBox20->text().trimmed(), "2");
+  EXPECT_TRUE(f->MaskEdBox2->ClipText().trimmed().isEmpty());
+  EXPECT_FALSE(f->Check13()->isChecked());
+  EXPECT_TRUE(f->MaskEdBoxOC1()->text().trimmed().isEmpty());
+  f->Strumento("Modify")->Click();
+  eventi();
+  ASSERT_FALSE(f->Bloccato());
+  EXPECT_EQ(produz("SELECT RAGGRUP || '/' || DELTA || '/' || COALESCE(DATA1, '') || '/' || MGCODPAD FROM tbPianif WHERE CODPIAN = 1")
+                .toString(),
+            "3/2//0");
+  // the operation date of another year became the working date
+  EXPECT_EQ(produz("SELECT DATA FROM tbPianif WHERE CODPIAN = 1").toString(), "010426");
+}
+
 }  // namespace
