@@ -377,6 +377,20 @@ TEST_F(PianificazioneFinestraTest, TheDemoPlansRunFromTheCriteriaToItsLinesAndTh
   EXPECT_FALSE(menu("Pianificazione")->Enabled());
   EXPECT_FALSE(f->SSTab1()->isTabEnabled(1));
   ASSERT_NO_FATAL_FAILURE(criteriDemo(f));
+  // a No to either confirmation runs nothing
+  const QVariant primaDelNo = produz("SELECT string_agg(SQZ::text, ',' ORDER BY SQZ) FROM tbPianiff");
+  for (int no : {1546, 126}) {
+    SCOPED_TRACE(no);
+    if (no == 126) boxes->answer(vbYes, DizionMsg(1546));
+    boxes->answer(vbNo, DizionMsg(no));
+    f->Command1->click();
+    eventi();
+    EXPECT_EQ(boxes->pending(), 0);
+    EXPECT_EQ(f->SSTab1()->currentIndex(), 0);
+    EXPECT_TRUE(f->Command1->isEnabled());
+    EXPECT_EQ(f->Command1->text(), DizionMsg(865));
+    EXPECT_EQ(produz("SELECT string_agg(SQZ::text, ',' ORDER BY SQZ) FROM tbPianiff"), primaDelNo);
+  }
   int massimo = 0;
   QObject::connect(main->ProgressBar1, &QProgressBar::valueChanged, [&](int v) { massimo = std::max(massimo, v); });
   esegui(f);
