@@ -35,6 +35,7 @@
 #include "warehouse/windows/frmPrdMov/VisPrdMov.h"
 #include "warehouse/windows/frmScadOrd/VisScadOrd.h"
 #include "planning/windows/frmOForn/VisOForn.h"
+#include "planning/windows/frmPP/VisPP.h"
 #include "warehouse/windows/frmPrdPO/VisPrdPO.h"
 #include "warehouse/windows/frmEvas.h"
 #include "accounting/engine/MdPNotaEvas.h"
@@ -72,6 +73,8 @@ void RegistraFinestre() {
   RegistraScadOrd();
   // Supplier orders from a plan's purchase proposals.
   RegistraOForn();
+  // Production plans, the planning window and the hand-over of a customer order to it.
+  RegistraPianificazione();
   // The journal posting of the warehouse window's accompanying invoices.
   RegistraContabilitaMagazzino();
   // The batch invoicing of job orders ("Auto-Fatture (Commesse)").

@@ -280,6 +280,19 @@ void DocumentiCommerciali(UtenteDemo& u) {
   u.lineaPO(oc908, L("PF-SUPP-UCP204", 60, "151026"));
   u.calcolaPO(oc908);
 
+  // The frames of the cutting machine, for the planning of the plan: two customers, two
+  // needs three days apart (summed by the plan) and one a fortnight after.
+  u.giorno(QStringLiteral("250526"));
+  const DocPO oc943 = u.creaPO(kOrdineCliente, 943, c003, {{"DATACONS", "100626"}, {"RIFVSOFF", "ORD. 55/26"}});
+  u.lineaPO(oc943, L("PF-TELAIO-MAC", 2, "100626"));
+  u.calcolaPO(oc943);
+  const DocPO oc944 = u.creaPO(kOrdineCliente, 944, c005, {{"DATACONS", "120626"}, {"RIFVSOFF", "ORD. 40/26"}});
+  u.lineaPO(oc944, L("PF-TELAIO-MAC", 1, "120626"));
+  u.calcolaPO(oc944);
+  const DocPO oc945 = u.creaPO(kOrdineCliente, 945, c003, {{"DATACONS", "300626"}, {"RIFVSOFF", "ORD. 56/26"}});
+  u.lineaPO(oc945, L("PF-TELAIO-MAC", 2, "300626"));
+  u.calcolaPO(oc945);
+
   u.giorno(QStringLiteral("150626"));
   const DocMov ac1 = u.creaMov(kAccompagnatoria, QString(), c010, 0);
   u.pagamentoMov(ac1, kRiba6090FineMese);

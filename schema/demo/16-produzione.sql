@@ -30,8 +30,11 @@ INSERT INTO articoli.tbFass (CODICE, CODICE_CC, DESCRIZ_CC, UNITA_MIS1, NUMLAV_C
   (2, 1, 'TAGLIO LASER', 'ORE', 1, 85, 0.02, 0.25, 10, 1),
   (2, 2, 'PIEGATURA', 'ORE', 1, 60, 0.03, 0.2, 20, 1);
 
+-- Plan 2 has no settings row (made before its settings were): the planning window says
+-- so when it is chosen.
 INSERT INTO produz.tbPianoP (CODICE, DESCRIZION1, DATA, DATAULT, CODCALEND) VALUES
-  (1, 'MRP 08-01-24  PIANO N. 1', '080124', '080124', 1);
+  (1, 'MRP 08-01-24  PIANO N. 1', '080124', '080124', 1),
+  (2, 'MRP 15-03-26  PIANO N. 2', '150326', '150326', 1);
 
 DO $$
 DECLARE

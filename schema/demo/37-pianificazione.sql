@@ -43,3 +43,14 @@ INSERT INTO produz.tbTracc1 (CODPIAN, SQZ, RIFORD, QUANTITA) VALUES
 
 SELECT setval(pg_get_serial_sequence('produz.tbpianif', 'codice'), 1);
 SELECT setval(pg_get_serial_sequence('produz.tbordforn', 'sqz'), 20);
+
+-- What the planning run meets besides the customer orders: the bolts bought in boxes of
+-- 100 (their pack quantity, beside their reorder quantity), and one open requirement
+-- document of the workshop (the simulations plan it).
+UPDATE articoli.tbArticoli SET QTAPACKC = 100 WHERE CODICE = 'CM-VITE-M8X25';
+INSERT INTO articoli.tbFab (NUMERO_DOC, DATA, DATACONS, RUNDOC) VALUES (1, '200526', '150626', 0);
+INSERT INTO articoli.tbFabb (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, DATACONS)
+SELECT 1, a.NUMERO, a.CODICE, a.DESCRIZION, a.UNITA_MIS1, v.qta, '150626'
+FROM (VALUES ('MP-LAM-S235-3', 400), ('CM-VITE-M8X25', 250)) v(codice, qta)
+JOIN articoli.tbArticoli a ON a.CODICE = v.codice;
+SELECT setval(pg_get_serial_sequence('articoli.tbfab', 'numero_doc'), 1);

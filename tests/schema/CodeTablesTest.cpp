@@ -343,7 +343,7 @@ TEST_F(CodeTablesTest, ThePickersListsOpenOnTheDemoRows) {
       {"ARTICOLI", "SELECT * FROM tbCC ORDER BY DESCRIZION", "codice descrizion unita_mis1", 7},
       {"ARTICOLI", "SELECT * FROM tbOperat ORDER BY Nominativo", "codice nominativo reparto qualifica", 5},
       {"ARTICOLI", "SELECT * FROM tbFas", "codice descrizion datai dataf", 3},
-      {"PRODUZ", "SELECT CODICE, DESCRIZION1 FROM tbPianoP ORDER BY CODICE", "codice descrizion1", 1},
+      {"PRODUZ", "SELECT CODICE, DESCRIZION1 FROM tbPianoP ORDER BY CODICE", "codice descrizion1", 2},
       // The sub-accounts: six characters, "999999" and accounts without a description left out.
       {"CONTAB",
        "SELECT CODCONTO, DESCR1, DESCR2 FROM tbPConti WHERE CODCONTO <> '999999' AND length(rtrim(CODCONTO)) = 6 "

@@ -165,7 +165,7 @@ TEST_F(CopiaDominioTest, AFailureOnTheThirdQuoteLeavesTheTargetUnchanged) {
   EXPECT_EQ(righeSeconda(), righe);
 }
 
-// The customer orders' copy tool is the hand-over to planning, which is not built.
+// Without planning at hand the customer orders' copy tool, their hand-over to planning, stays disabled.
 TEST_F(CopiaDominioTest, TheCustomerOrdersDoNotCopy) {
   frmPrdPO* w = apri("Morvo", "Ordini Cliente", "Sei");
   ASSERT_TRUE(w);

@@ -6,3 +6,11 @@
 #include "warehouse/engine/ContabMov.h"
 
 inline ContabilitaMov ContabilitaFattureMov;
+
+#include <functional>
+
+// The planning window, opened for the customer orders window's "Copia Dominio" (the
+// order handed to planning), set at start-up by the planning folder: 0 when the window
+// is open (or was already), -1 when it could not open (reported). While it is empty the
+// tool stays disabled on the customer orders.
+inline std::function<int()> ApriPianificazione;

@@ -31,3 +31,12 @@ INSERT INTO tbControlli (CATEGORIA, NUMERO, STRINGA1, STRINGA2, STRINGA3, STRING
   (13, 0, 'No', 'No', 'No', 'لا', 0),
   (13, 1, 'Sì', 'Yes', 'Sí', 'نعم', 1)
 ON CONFLICT (CATEGORIA, NUMERO) DO NOTHING;
+
+-- Category 310: the processing types of the planning window, by position (0 supplier
+-- orders, 1 work orders, 2 simulation, 3 simulation with the production commitments).
+INSERT INTO tbControlli (CATEGORIA, NUMERO, STRINGA1, STRINGA2, STRINGA3, STRINGA4, RIF1) VALUES
+  (310, 0, 'Ordini Fornitori', 'Supplier orders', 'Pedidos a proveedores', 'طلبات الموردين', 0),
+  (310, 1, 'Ordini di Lavorazione', 'Work orders', 'Órdenes de trabajo', 'أوامر العمل', 1),
+  (310, 2, 'Solo Simulazione', 'Simulation only', 'Solo simulación', 'محاكاة فقط', 2),
+  (310, 3, 'Simulazione con Impegni Produz.', 'Simulation with production commitments', 'Simulación con compromisos de producción', 'محاكاة مع التزامات الإنتاج', 3)
+ON CONFLICT (CATEGORIA, NUMERO) DO NOTHING;

@@ -114,6 +114,9 @@ class frmPrdPO : public FinestraDocumento {
   // "Copia Dominio" of the quotes: the listed quotes with their rows copied into
   // another installation of the network, all of them or none (frmPrdPOCopia.cpp).
   void CopiaDominio();
+  // "Copia Dominio" on the customer orders: the planning window (opened, or put back on
+  // its criteria) set to plan the current order.
+  void PianProdOC();
 
   // ---- The party and the header's satellites (frmPrdPOTestata.cpp) -----------------------
   void Command2_Click();  // the party, F3

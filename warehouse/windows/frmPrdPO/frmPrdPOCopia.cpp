@@ -22,6 +22,9 @@
 #include "platform/sys/TextFile.h"
 #include "schema/Schema.h"
 #include "warehouse/engine/MdCopiaDominio.h"
+#include "core/windows/CollForm.h"
+#include "core/windows/MdUtil.h"
+#include "warehouse/windows/InterfacceMagazzino.h"
 #include "warehouse/windows/frmPrdPO/frmPrdPO.h"
 
 using namespace morvo;
@@ -61,7 +64,28 @@ bool InfoDominio(QChar drive, db::ConnectionInfo& info) {
 
 }  // namespace
 
+void frmPrdPO::PianProdOC() {
+  db::Recordset* h = Testa();
+  if (!h || h->RecordCount() == 0 || h->Eof() || h->Bof()) {
+    MsgBox(DizionMsg(5), vbInformation, kProgramTitle);
+    return;
+  }
+  if (!ApriPianificazione) return;
+  ErrSection s(QStringLiteral("Sect. PianProdOC()"));
+  s.run([&] {
+    // an open planning window is put back on its criteria before it takes the order
+    bool aperta = CollForm.Contains(QStringLiteral("Duemila"));
+    if (!aperta && ApriPianificazione() != 0) return 0;
+    int code = 2000;
+    return VrfFormDoc(code, aperta, *h);
+  });
+}
+
 void frmPrdPO::CopiaDominio() {
+  if (codice() == 6) {
+    PianProdOC();
+    return;
+  }
   if (codice() != 5) return;
   db::Recordset* h = Testa();
   if (!h || h->RecordCount() == 0) {

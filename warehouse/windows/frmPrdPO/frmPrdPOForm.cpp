@@ -13,6 +13,7 @@
 #include "core/engine/Globals.h"
 #include "lookup/windows/ElencoScheda.h"
 #include "lookup/windows/helpers/MdStd.h"
+#include "warehouse/windows/InterfacceMagazzino.h"
 #include "warehouse/windows/frmPrdPO/frmPrdPO.h"
 
 using namespace morvo;
@@ -86,7 +87,8 @@ const std::vector<StrumentoDocumento>& frmPrdPO::tabella() {
 bool frmPrdPO::StrumentoDelTipo(const QString& bar, const QString& name) const {
   if (!StrumentoAttivo(bar, name)) return false;
   const int k = codice();
-  if (bar == QLatin1String("ActiveBarPrc") && name == QLatin1String("Copia Dominio")) return k == 5;
+  // the customer orders hand the current order to planning, when planning is there
+  if (bar == QLatin1String("ActiveBarPrc") && name == QLatin1String("Copia Dominio")) return k == 5 || (k == 6 && ApriPianificazione);
   if (bar != QLatin1String("ActiveBarPP1")) return true;
   if (name == QLatin1String("Stampa Disp.") || name == QLatin1String("Disponib.")) return k == 5 || k == 6;
   if (name == QLatin1String("Tracciabilità") || name == QLatin1String("Modifica")) return k == 7 || k == 4000;
