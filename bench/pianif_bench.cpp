@@ -6,7 +6,8 @@
 // supplier-order rows and 200 open launch rows. Against the best set-based SQL of the
 // same netting, written apart from the engine, as one query string through libpq in one
 // transaction: the settings row locked, the earlier lines and trace rows deleted, a
-// recursive query for the bill paths (cycle-checked), one statement for the orders'
+// recursive query for the bills met (each once a level; no check for a bill containing
+// itself, which the engine makes and the data has none of), one statement for the orders'
 // netting (window sums: stock, then supplier orders, then launches used up order after
 // order), one grouped netting statement per level, one insert of the lines and one of
 // the trace rows (window sums sharing the supplier orders among the orders a line serves).
@@ -33,6 +34,7 @@
 #include "core/engine/Globals.h"
 #include "planning/engine/Pianificazione.h"
 #include "platform/db/Connection.h"
+#include "tests/support/TestCluster.h"
 
 using namespace morvo;
 using namespace morvo::bench;
@@ -48,8 +50,9 @@ QString dati(int articoli) {
   const int ordini = 300 * articoli / 10000, righe = 5000 * articoli / 10000;
   const int forn = 1000 * articoli / 10000, lanci = 200 * articoli / 10000;
   return QStringLiteral(
-             "TRUNCATE articoli.tbArticoli, articoli.tbArt, articoli.tbDist, articoli.tbDistt, moviment.tbMovOC, moviment.tbMovvOC, "
-             "moviment.tbMovOF, moviment.tbMovvOF, produz.tbLanc, produz.tbLancc, produz.tbPianiff, produz.tbTracc RESTART IDENTITY;"
+             "DELETE FROM produz.tbTracc; DELETE FROM produz.tbPianiff; DELETE FROM produz.tbLancc; DELETE FROM produz.tbLanc; "
+             "DELETE FROM moviment.tbMovvOF; DELETE FROM moviment.tbMovOF; DELETE FROM moviment.tbMovvOC; DELETE FROM moviment.tbMovOC; "
+             "DELETE FROM articoli.tbDistt; DELETE FROM articoli.tbDist; DELETE FROM articoli.tbArt; DELETE FROM articoli.tbArticoli;"
              // tier (n - 1) % 6 for the first fifth, parts after
              "INSERT INTO articoli.tbArticoli (NUMERO, CODICE, DESCRIZION, UNITA_MIS1, DIST, SCORTA_MIN, QTAPACKC, QUANT_RIOR, CODICE_CF) "
              "SELECT n, CASE WHEN n <= %1 THEN 'A' || ((n - 1) % 6) || lpad(CAST((n - 1) / 6 AS text), 4, '0') "
@@ -139,15 +142,13 @@ QByteArray nudo(int impostazioni) {
   QString s = QStringLiteral(
                   "BEGIN; SELECT 1 FROM produz.tbPianif WHERE CODICE = %1 FOR UPDATE; "
                   "DELETE FROM produz.tbTracc WHERE CODPIAN = 1; DELETE FROM produz.tbPianiff WHERE CODICE = %1 AND TIPOELAB = 1; "
-                  // the bill paths from the ordered products, each kept to refuse a bill that contains itself
+                  // the bills met from the ordered products, each once a level
                   "CREATE TEMP TABLE livelli ON COMMIT DROP AS WITH RECURSIVE o AS (SELECT DISTINCT r.NUMERO FROM moviment.tbMovvOC r "
                   "JOIN moviment.tbMovOC h ON h.NUMERO_DOC = r.NUMERO_DOC WHERE h.RUNDOC = 0 AND r.RUN = 0), "
-                  "b(n, lvl, path, ciclo) AS (SELECT o.NUMERO, 0, ARRAY[o.NUMERO], false FROM o UNION ALL "
-                  "SELECT d.NUMERO1, b.lvl + 1, b.path || d.NUMERO1, d.NUMERO1 = ANY (b.path) FROM b JOIN articoli.tbDistt d "
-                  "ON d.NUMERO = b.n WHERE NOT b.ciclo AND d.DIST = 1 AND b.lvl < 6) "
-                  "SELECT DISTINCT b.n AS numero, 1 AS dist, bool_or(ciclo) OVER () AS ciclo FROM b UNION "
-                  "SELECT d.NUMERO1, 0, false FROM b JOIN articoli.tbDistt d ON d.NUMERO = b.n WHERE d.DIST = 0; "
-                  "DO $$ BEGIN IF EXISTS (SELECT 1 FROM livelli WHERE ciclo) THEN RAISE EXCEPTION 'cycle'; END IF; END $$; "
+                  "b(n, lvl) AS (SELECT o.NUMERO, 0 FROM o UNION "
+                  "SELECT d.NUMERO1, b.lvl + 1 FROM b JOIN articoli.tbDistt d ON d.NUMERO = b.n WHERE d.DIST = 1 AND b.lvl < 6) "
+                  "SELECT DISTINCT b.n AS numero, 1 AS dist FROM b UNION "
+                  "SELECT d.NUMERO1, 0 FROM b JOIN articoli.tbDistt d ON d.NUMERO = b.n WHERE d.DIST = 0; "
                   "CREATE TEMP TABLE forn ON COMMIT DROP AS SELECT r.NUMERO AS numero, sum(CAST(r.QUANTITA AS numeric)) AS q "
                   "FROM moviment.tbMovvOF r JOIN moviment.tbMovOF h ON h.NUMERO_DOC = r.NUMERO_DOC WHERE h.RUNDOC = 0 AND r.RUN = 0 "
                   "GROUP BY r.NUMERO; "
@@ -166,10 +167,10 @@ QByteArray nudo(int impostazioni) {
                   "FROM d JOIN articoli.tbArticoli t ON t.NUMERO = d.numero JOIN articoli.tbArt k ON k.NUMERO = d.numero "
                   "LEFT JOIN forn f ON f.numero = d.numero LEFT JOIN lanci l ON l.numero = d.numero), "
                   "x AS (SELECT *, g + CASE WHEN rn = 1 AND m > 0 AND m > q - i - g THEN m ELSE 0 END AS x FROM a), "
-                  "c1 AS (SELECT *, sum(x) OVER (PARTITION BY numero ORDER BY rn) AS c FROM x), "
-                  "n1 AS (SELECT *, GREATEST(c - q, 0) - GREATEST(c - x - q, 0) AS n1 FROM c1), "
-                  "c2 AS (SELECT *, sum(n1) OVER (PARTITION BY numero ORDER BY rn) AS c FROM n1), "
-                  "n2 AS (SELECT numero, riford, cli, d, rn, la, GREATEST(c - fo, 0) - GREATEST(c - n1 - fo, 0) AS n2 FROM c2), "
+                  "c1 AS (SELECT *, sum(x) OVER (PARTITION BY numero ORDER BY rn) AS ca FROM x), "
+                  "n1 AS (SELECT *, GREATEST(ca - q, 0) - GREATEST(ca - x - q, 0) AS n1 FROM c1), "
+                  "c2 AS (SELECT *, sum(n1) OVER (PARTITION BY numero ORDER BY rn) AS cb FROM n1), "
+                  "n2 AS (SELECT numero, riford, cli, d, rn, la, GREATEST(cb - fo, 0) - GREATEST(cb - n1 - fo, 0) AS n2 FROM c2), "
                   "c3 AS (SELECT *, sum(n2) OVER (PARTITION BY numero ORDER BY rn) AS c FROM n2) "
                   "SELECT numero, riford, cli, d, GREATEST(c - la, 0) - GREATEST(c - n2 - la, 0) AS g FROM c3 "
                   "WHERE GREATEST(c - la, 0) - GREATEST(c - n2 - la, 0) > 0; "
@@ -259,13 +260,40 @@ int main(int argc, char** argv) {
                     QStringLiteral("p.CODART, t.SQZ1"));
   };
 
+  // MORVO_BENCH_SOLO=n: one run of the engine alone on n articles, every statement of it
+  // logged by the server with its time (MORVO_BENCH_LOG=file gets the log)
+  const int solo = qEnvironmentVariableIntValue("MORVO_BENCH_SOLO");
+  if (solo > 0) {
+    esegui(admin, dati(solo));
+    db::Connection su;
+    su.open(test::ClusterAdminInfo(NomeDatabase));
+    su.execute(QStringLiteral("ALTER DATABASE %1 SET log_min_duration_statement = 0").arg(NomeDatabase));
+    db::Connection cl;
+    cl.open(ditta.info(QStringLiteral("PRODUZ")));
+    prepara();
+    EsitoPianificazione out;
+    const double t = ms([&] { EseguiPianificazione(cl, d, sc, risposte, ControlliP(), out); });
+    std::printf("one run on %d articles: %.1f ms, %d lines, %d trace rows, refusal %d %s\n", solo, t, out.righe, out.tracce,
+                out.rifiuto, qPrintable(out.errore.errore.description()));
+    su.execute(QStringLiteral("ALTER DATABASE %1 RESET log_min_duration_statement").arg(NomeDatabase));
+    const QString log = qEnvironmentVariable("MORVO_BENCH_LOG");
+    if (!log.isEmpty()) {
+      QFile::remove(log);
+      QFile::copy(test::ClusterSocket() + QStringLiteral("/server.log"), log);
+    }
+    PQfinish(pa);
+    return ditta.esito();
+  }
   std::printf("The planning run of \"Ordini Fornitori\" with six levels of bills and traceability (load %s)\n",
               caricoMacchina().constData());
   for (const int articoli : {2000, 10000}) {
     esegui(admin, dati(articoli));
     const QByteArray sql = nudo(impostazioni);
     const auto nuda = [&] {
-      if (!bareExec(pa, sql.constData())) ++problems;
+      if (!bareExec(pa, sql.constData())) {
+        ++problems;
+        bareExec(pa, "ROLLBACK");
+      }
     };
     // what the engine leaves, then the bare side on the same data: the same lines and trace rows
     prepara();
@@ -273,6 +301,11 @@ int main(int argc, char** argv) {
     nostra();
     const qint64 statements = cn.statementsRun() - s0, trips = cn.roundTrips() - t0;
     const QString atteso = stato();
+    const int trScritte = admin.execute(QStringLiteral("SELECT count(*) FROM produz.tbTracc")).value(0, 0).toInt();
+    if (trScritte != tracce) {
+      ++problems;
+      std::fprintf(stderr, "the run tells %d trace rows and wrote %d\n", tracce, trScritte);
+    }
     prepara();
     nuda();
     const QString nudoStato = stato();
