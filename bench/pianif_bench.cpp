@@ -268,6 +268,12 @@ int main(int argc, char** argv) {
     db::Connection su;
     su.open(test::ClusterAdminInfo(NomeDatabase));
     su.execute(QStringLiteral("ALTER DATABASE %1 SET log_min_duration_statement = 0").arg(NomeDatabase));
+    if (qEnvironmentVariableIsSet("MORVO_BENCH_PIANI")) {
+      // and the plan of each statement over 50 ms, with its times
+      su.execute(QStringLiteral("ALTER DATABASE %1 SET session_preload_libraries = 'auto_explain'").arg(NomeDatabase));
+      su.execute(QStringLiteral("ALTER DATABASE %1 SET auto_explain.log_min_duration = 50").arg(NomeDatabase));
+      su.execute(QStringLiteral("ALTER DATABASE %1 SET auto_explain.log_analyze = on").arg(NomeDatabase));
+    }
     db::Connection cl;
     cl.open(ditta.info(QStringLiteral("PRODUZ")));
     prepara();

@@ -634,6 +634,30 @@ TEST_F(PianificazioneTest, TraceRowsFollowTheOrdersAndTheirCoverage) {
   EXPECT_EQ(test::VerificaDati(*admin, "001", "24"), "");
 }
 
+// A sub-assembly merged for two orders and then exploded: its own trace rows go with it,
+// and the count the run tells is the rows it wrote.
+TEST_F(PianificazioneTest, TheTraceRowsToldAreTheRowsWrittenAfterTwoLevels) {
+  art("P");
+  art("S");
+  art("A");
+  distinta("P", {{"S", 1}});
+  distinta("S", {{"A", 1}});
+  esegui("UPDATE articoli.tbDistt SET DIST = 1 WHERE CODICE = 'S'");
+  ordine({{"P", "6", "100624"}}, 501, 101);
+  ordine({{"P", "4", "110624"}}, 502, 102);
+  esegui("UPDATE moviment.tbMovvOC SET DIST = 1");
+  ScelteP s = scelte();
+  s.esplodi = true;
+  s.livelli = 2;
+  s.tracc = true;
+  EsitoPianificazione out;
+  ASSERT_EQ(esegui(s, out), 0) << testo(out);
+  ASSERT_FALSE(out.rifiutato()) << testo(out);
+  EXPECT_EQ(linee(), QStringList{"A 10 110624"});
+  EXPECT_EQ(tracce(), QStringList{"A 102: 10 F0 L0"});
+  EXPECT_EQ(out.tracce, conta("SELECT count(*) FROM produz.tbTracc"));
+}
+
 // ---- the run as one whole
 // --------------------------------------------------------------
 
