@@ -482,16 +482,17 @@ void Motore::leggiArticoli(const QStringList& codici, const QString& sfx) {
 }
 
 // A bill met again on its own path through the bills read, walked from the articles of
-// the demand as the explosion goes (a sub-assembly one level down, a phantom on its own,
-// to the levels asked; expired lines and bills not exploded not followed): the chain
-// "A > B > C > A", or blank. Each article at each level is walked once.
+// the demand as the explosion goes (sub-assemblies and phantoms alike; expired lines and
+// bills not exploded not followed): the chain "A > B > C > A", or blank. Each article is
+// walked once, whatever the level it is met at: a loop closed below the levels asked is
+// refused too, since a walk that stops at a level cannot tell the loop from the path
+// another article of the demand takes into it.
 QString Motore::ciclo(const QStringList& iniziali) const {
-  const int limite = std::max(1, s_.livelli + 1);
-  QSet<QPair<qlonglong, int>> fatti;
+  QSet<qlonglong> fatti;
   QVector<const Articolo*> via;
   QString catena;
-  std::function<bool(const Articolo*, int)> cammina = [&](const Articolo* a, int lvl) {
-    if (fatti.contains({a->numero, lvl})) return false;
+  std::function<bool(const Articolo*)> cammina = [&](const Articolo* a) {
+    if (fatti.contains(a->numero)) return false;
     via.append(a);
     const auto it = dist_.constFind(a->numero);
     if (it != dist_.constEnd() && !it->noespl && !it->solaprod) {
@@ -499,8 +500,6 @@ QString Motore::ciclo(const QStringList& iniziali) const {
         if (g.data2d.isValid() && oper > g.data2d) continue;
         const Articolo* c = articolo(g.codice);
         if (!c || c->dist == 0) continue;
-        const int sotto = lvl + (g.assieme.toInt() == 0 ? 1 : 0);
-        if (sotto > limite) continue;
         for (int k = 0; k < via.size(); ++k)
           if (via[k]->numero == c->numero) {
             QStringList nomi;
@@ -509,16 +508,16 @@ QString Motore::ciclo(const QStringList& iniziali) const {
             catena = nomi.join(QStringLiteral(" > "));
             return true;
           }
-        if (cammina(c, sotto)) return true;
+        if (cammina(c)) return true;
       }
     }
     via.removeLast();
-    fatti.insert({a->numero, lvl});
+    fatti.insert(a->numero);
     return false;
   };
   for (const QString& codice : iniziali) {
     const Articolo* a = articolo(codice);
-    if (a && a->dist != 0 && cammina(a, 1)) return catena;
+    if (a && a->dist != 0 && cammina(a)) return catena;
   }
   return QString();
 }

@@ -848,6 +848,27 @@ TEST_F(PianificazioneTest, ABillContainingItselfIsRefusedNamingTheChain) {
   EXPECT_EQ(linee(), prima);
 }
 
+// A loop met first beyond the levels asked (A > M > N > M ends at the third level) and
+// then within them from a second article of the demand (N > M > N): refused either way.
+TEST_F(PianificazioneTest, ALoopMetAgainFromASecondArticleOfTheDemandIsRefused) {
+  for (const char* c : {"A", "M", "N"}) art(c);
+  ordine({{"A", "1", "100624"}, {"N", "1", "100624"}});
+  EsitoPianificazione out;
+  ASSERT_EQ(esegui(scelte(), out), 0);
+  const QStringList prima = linee();
+  distinta("A", {{"M", 1}});
+  distinta("M", {{"N", 1}});
+  distinta("N", {{"M", 1}});
+  esegui("UPDATE moviment.tbMovvOC SET DIST = 1");
+  ScelteP s = scelte();
+  s.esplodi = true;
+  s.livelli = 2;
+  ASSERT_EQ(esegui(s, out), 0) << testo(out);
+  EXPECT_EQ(out.rifiuto, 10500);
+  EXPECT_TRUE(out.testoRifiuto.contains("M > N > M")) << out.testoRifiuto.toStdString();
+  EXPECT_EQ(linee(), prima);
+}
+
 TEST_F(PianificazioneTest, TheArticleFilterIsAValue) {
   art("AB'C%");
   art("AB'CX");
