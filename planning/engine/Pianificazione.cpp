@@ -172,6 +172,7 @@ class Motore {
   int tipo = 0;
 
   void leggi();
+  QString ciclo(const QStringList& iniziali) const;
   void fase1();
   bool fase2();  // false: blocked before a level
   void fase3(bool traLivelli);
@@ -480,6 +481,47 @@ void Motore::leggiArticoli(const QStringList& codici, const QString& sfx) {
   }
 }
 
+// A bill met again on its own path through the bills read, walked from the articles of
+// the demand as the explosion goes (sub-assemblies and phantoms alike; expired lines and
+// bills not exploded not followed): the chain "A > B > C > A", or blank. Each article is
+// walked once, whatever the level it is met at: a loop closed below the levels asked is
+// refused too, since a walk that stops at a level cannot tell the loop from the path
+// another article of the demand takes into it.
+QString Motore::ciclo(const QStringList& iniziali) const {
+  QSet<qlonglong> fatti;
+  QVector<const Articolo*> via;
+  QString catena;
+  std::function<bool(const Articolo*)> cammina = [&](const Articolo* a) {
+    if (fatti.contains(a->numero)) return false;
+    via.append(a);
+    const auto it = dist_.constFind(a->numero);
+    if (it != dist_.constEnd() && !it->noespl && !it->solaprod) {
+      for (const RigaDist& g : it->righe) {
+        if (g.data2d.isValid() && oper > g.data2d) continue;
+        const Articolo* c = articolo(g.codice);
+        if (!c || c->dist == 0) continue;
+        for (int k = 0; k < via.size(); ++k)
+          if (via[k]->numero == c->numero) {
+            QStringList nomi;
+            for (int j = k; j < via.size(); ++j) nomi << via[j]->codice.trimmed();
+            nomi << c->codice.trimmed();
+            catena = nomi.join(QStringLiteral(" > "));
+            return true;
+          }
+        if (cammina(c)) return true;
+      }
+    }
+    via.removeLast();
+    fatti.insert(a->numero);
+    return false;
+  };
+  for (const QString& codice : iniziali) {
+    const Articolo* a = articolo(codice);
+    if (a && a->dist != 0 && cammina(a)) return catena;
+  }
+  return QString();
+}
+
 void Motore::leggi() {
   const QString sfx = s_.deposito > 1 ? QString::number(s_.deposito) : QString();
   // ---- the demand source
@@ -609,47 +651,45 @@ void Motore::leggi() {
   out_.righeSorgente = int(src_.size());
   if (src_.isEmpty()) return;
 
-  // ---- the bills of the articles met, to the levels asked, with the path of each
+  // ---- the bills of the articles met, to the levels asked
+  QStringList iniziali;
   if (s_.esplodi && !scorte()) {
     const QString art = tabella(d_, Db::Articoli, QStringLiteral("tbArticoli"));
     const QString dt = tabella(d_, Db::Articoli, QStringLiteral("tbDistt"));
     const QString dh = tabella(d_, Db::Articoli, QStringLiteral("tbDist"));
-    // A sub-assembly (ASSIEME 0) is exploded at the next level, a phantom within its own;
-    // an article met again on its own path is a cycle: kept, not followed.
+    // A sub-assembly (ASSIEME 0) is exploded at the next level, a phantom within its own.
+    // The walk keeps each bill once a level, not each path: a sub-assembly shared by many
+    // parents would otherwise be walked once for every path that reaches it. A bill met
+    // again on its own path is found in memory below, on the lines read.
     const QString sql =
         QStringLiteral(
             "WITH RECURSIVE s AS (SELECT a.NUMERO FROM %1 a WHERE a.CODICE = ANY (CAST($1 AS citext[])) AND COALESCE(a.DIST, 0) "
             "<> 0), "
-            "b(n, lvl, path, ciclo) AS (SELECT s.NUMERO, 1, ARRAY[s.NUMERO], false FROM s "
-            "UNION ALL SELECT a.NUMERO, b.lvl + CASE WHEN COALESCE(d.ASSIEME, 0) = 0 THEN 1 ELSE 0 END, b.path || a.NUMERO, "
-            "a.NUMERO = ANY (b.path) FROM b JOIN %2 d ON d.NUMERO = b.n "
-            "JOIN LATERAL (SELECT x.NUMERO, x.DIST FROM %1 x WHERE x.CODICE = CAST(RTrim(CAST(d.CODICE AS text)) AS citext) "
-            "ORDER BY x.NUMERO LIMIT 1) a ON true "
-            "WHERE NOT b.ciclo AND COALESCE(a.DIST, 0) <> 0 "
+            "b(n, lvl) AS (SELECT s.NUMERO, 1 FROM s "
+            "UNION SELECT a.NUMERO, b.lvl + CASE WHEN COALESCE(d.ASSIEME, 0) = 0 THEN 1 ELSE 0 END "
+            "FROM b JOIN %2 d ON d.NUMERO = b.n "
+            "JOIN %1 a ON a.CODICE = CAST(RTrim(CAST(d.CODICE AS text)) AS citext) "
+            "WHERE COALESCE(a.DIST, 0) <> 0 "
             "AND NOT EXISTS (SELECT 1 FROM %3 h WHERE h.NUMERO = b.n AND (COALESCE(h.NOESPL, 0) <> 0 OR COALESCE(h.SOLAPROD, 0) "
             "<> 0)) "
             "AND (btrim(COALESCE(CAST(d.DATA2 AS text), '')) = '' OR morvo.data_iso(CAST(d.DATA2 AS text), $3) IS NULL "
             "OR NOT CAST($4 AS date) > morvo.data_iso(CAST(d.DATA2 AS text), $3)) "
             "AND b.lvl + CASE WHEN COALESCE(d.ASSIEME, 0) = 0 THEN 1 ELSE 0 END <= $2), "
-            "c AS (SELECT path FROM b WHERE ciclo LIMIT 1), "
-            "p AS (SELECT DISTINCT n FROM b WHERE NOT ciclo) "
+            "p AS (SELECT DISTINCT n FROM b) "
             "SELECT d.NUMERO, RTrim(CAST(d.CODICE AS text)), CAST(COALESCE(d.QUANTITA, 0) AS numeric), d.DATA2, d.ASSIEME, "
             "d.VAR, d.VAR1, d.CODDS, d.CODDSSP, d.CODDSVR, d.VX00, d.VX1, d.VX2, d.VX3, d.VX4, d.VX5, d.VX6, d.VX7, d.VX8, "
             "d.VX9, d.VX10, "
-            "COALESCE(h.NOESPL, 0), COALESCE(h.SOLAPROD, 0), morvo.data_iso(CAST(d.DATA2 AS text), $3), "
-            "(SELECT string_agg(RTrim(CAST(x.CODICE AS text)), ' > ' ORDER BY o) FROM c, unnest(c.path) WITH ORDINALITY u(k, o) "
-            "JOIN %1 x ON x.NUMERO = u.k WHERE o >= array_position(c.path, c.path[array_length(c.path, 1)])), d.SQZ "
+            "COALESCE(h.NOESPL, 0), COALESCE(h.SOLAPROD, 0), "
+            "CASE WHEN btrim(COALESCE(CAST(d.DATA2 AS text), '')) <> '' THEN morvo.data_iso(CAST(d.DATA2 AS text), $3) END, "
+            "NULL, d.SQZ "
             "FROM p LEFT JOIN %2 d ON d.NUMERO = p.n LEFT JOIN LATERAL (SELECT * FROM %3 t WHERE t.NUMERO = p.n ORDER BY t.SQZ "
             "LIMIT 1) h ON true "
             "ORDER BY d.NUMERO, d.SQZ")
             .arg(art, dt, dh);
     const db::Result r =
         cn_.execute(sql, {db::ArrayText(codici), std::max(1, s_.livelli + 1), d_.StileData, oper.toString(Qt::ISODate)});
+    iniziali = codici;
     for (int i = 0; i < r.rows(); ++i) {
-      if (!r.isNull(i, 24)) {
-        out_.rifiuta(10500, DizionMsg(10500, d_) + QStringLiteral(" (") + r.text(i, 24) + QLatin1Char(')'));
-        return;
-      }
       if (r.isNull(i, 0)) continue;
       const qlonglong padre = r.value(i, 0).toLongLong();
       Distinta& x = dist_[padre];
@@ -676,6 +716,13 @@ void Motore::leggi() {
 
   // ---- articles with stock, supplier conditions and variant stock of every code met
   leggiArticoli(codici, sfx);
+  if (s_.esplodi && !scorte()) {
+    const QString catena = ciclo(iniziali);
+    if (!catena.isEmpty()) {
+      out_.rifiuta(10500, DizionMsg(10500, d_) + QStringLiteral(" (") + catena + QLatin1Char(')'));
+      return;
+    }
+  }
 
   // ---- the open supplier-order and launch rows of those articles
   if (!scorte() && (s_.ordFornitori || s_.ordLavorazione)) {
@@ -1045,9 +1092,15 @@ bool Motore::fase2() {
       avanza(FaseP::Esplosione, fatte, aperte);
       controllaFermata();
     }
-    // the exploded parents go
+    // the exploded parents go, and the orders they served with them: their components carry them on
+    QSet<int> esplose;
+    for (const Linea& l : linee_)
+      if (l.dist == 1 && l.elab == 1) esplose.insert(l.id);
     linee_.erase(std::remove_if(linee_.begin(), linee_.end(), [](const Linea& l) { return l.dist == 1 && l.elab == 1; }),
                  linee_.end());
+    if (!esplose.isEmpty())
+      tracce_.erase(std::remove_if(tracce_.begin(), tracce_.end(), [&](const Traccia& t) { return esplose.contains(t.linea); }),
+                    tracce_.end());
     if (!nuovoLivello) return true;
     ++livello;
     if (livello > s_.livelli) return true;

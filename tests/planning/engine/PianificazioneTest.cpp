@@ -634,6 +634,30 @@ TEST_F(PianificazioneTest, TraceRowsFollowTheOrdersAndTheirCoverage) {
   EXPECT_EQ(test::VerificaDati(*admin, "001", "24"), "");
 }
 
+// A sub-assembly merged for two orders and then exploded: its own trace rows go with it,
+// and the count the run tells is the rows it wrote.
+TEST_F(PianificazioneTest, TheTraceRowsToldAreTheRowsWrittenAfterTwoLevels) {
+  art("P");
+  art("S");
+  art("A");
+  distinta("P", {{"S", 1}});
+  distinta("S", {{"A", 1}});
+  esegui("UPDATE articoli.tbDistt SET DIST = 1 WHERE CODICE = 'S'");
+  ordine({{"P", "6", "100624"}}, 501, 101);
+  ordine({{"P", "4", "110624"}}, 502, 102);
+  esegui("UPDATE moviment.tbMovvOC SET DIST = 1");
+  ScelteP s = scelte();
+  s.esplodi = true;
+  s.livelli = 2;
+  s.tracc = true;
+  EsitoPianificazione out;
+  ASSERT_EQ(esegui(s, out), 0) << testo(out);
+  ASSERT_FALSE(out.rifiutato()) << testo(out);
+  EXPECT_EQ(linee(), QStringList{"A 10 110624"});
+  EXPECT_EQ(tracce(), QStringList{"A 102: 10 F0 L0"});
+  EXPECT_EQ(out.tracce, conta("SELECT count(*) FROM produz.tbTracc"));
+}
+
 // ---- the run as one whole
 // --------------------------------------------------------------
 
@@ -821,6 +845,27 @@ TEST_F(PianificazioneTest, ABillContainingItselfIsRefusedNamingTheChain) {
   ASSERT_EQ(esegui(s, out), 0) << testo(out);
   EXPECT_EQ(out.rifiuto, 10500);
   EXPECT_TRUE(out.testoRifiuto.contains("A > B > C > A")) << out.testoRifiuto.toStdString();
+  EXPECT_EQ(linee(), prima);
+}
+
+// A loop met first beyond the levels asked (A > M > N > M ends at the third level) and
+// then within them from a second article of the demand (N > M > N): refused either way.
+TEST_F(PianificazioneTest, ALoopMetAgainFromASecondArticleOfTheDemandIsRefused) {
+  for (const char* c : {"A", "M", "N"}) art(c);
+  ordine({{"A", "1", "100624"}, {"N", "1", "100624"}});
+  EsitoPianificazione out;
+  ASSERT_EQ(esegui(scelte(), out), 0);
+  const QStringList prima = linee();
+  distinta("A", {{"M", 1}});
+  distinta("M", {{"N", 1}});
+  distinta("N", {{"M", 1}});
+  esegui("UPDATE moviment.tbMovvOC SET DIST = 1");
+  ScelteP s = scelte();
+  s.esplodi = true;
+  s.livelli = 2;
+  ASSERT_EQ(esegui(s, out), 0) << testo(out);
+  EXPECT_EQ(out.rifiuto, 10500);
+  EXPECT_TRUE(out.testoRifiuto.contains("M > N > M")) << out.testoRifiuto.toStdString();
   EXPECT_EQ(linee(), prima);
 }
 
