@@ -589,6 +589,30 @@ void Connection::UseCatalog(const QString& catalog) {
   info_.catalog = catalog;
 }
 
+namespace {
+// The lock door's own statements: the keys they take are counted in held_.
+const QString kLockKey = QStringLiteral("SELECT pg_try_advisory_lock($1)");
+// A key this session already holds is not taken twice (the server would count it
+// twice, and one release would then leave it held).
+const QString kLockRecord = QStringLiteral(
+    "SELECT s.k, CASE WHEN s.k = ANY (CAST($3 AS bigint[])) THEN true ELSE pg_try_advisory_lock(s.k) END "
+    "FROM (SELECT morvo.record_key($1, $2) AS k) s");
+
+// Whether a statement may take a session's advisory lock the lock door does not count:
+// every function that takes one has "advisory_lock" in its name (the transaction's own,
+// "advisory_xact_lock", end with it, and no connection goes back inside one).
+bool takesUncountedLock(const QByteArray& text) {
+  static const QByteArray door = kLockKey.toUtf8(), record = kLockRecord.toUtf8();
+  static constexpr char kWord[] = "advisory_lock";
+  constexpr qsizetype n = sizeof kWord - 1;
+  for (qsizetype i = text.indexOf('_'); i >= 0 && i + (n - 8) <= text.size(); i = text.indexOf('_', i + 1)) {
+    if (i >= 8 && QByteArrayView(text.constData() + i - 8, n).compare(QByteArrayView(kWord, n), Qt::CaseInsensitive) == 0)
+      return text != door && text != record;
+  }
+  return false;
+}
+}  // namespace
+
 bool Connection::SendReset() {
   settle();
   if (!conn_ || resetSent_ || inTransaction()) return false;
@@ -596,13 +620,20 @@ bool Connection::SendReset() {
   const QByteArray path = SearchPathOf(info_.catalog).toUtf8();
   char* literal = PQescapeLiteral(conn_, path.constData(), size_t(path.size()));
   if (!literal) return false;
-  const QByteArray text = QByteArrayLiteral("RESET ALL; SELECT EXISTS (SELECT 1 FROM pg_locks WHERE pid = pg_backend_pid() "
-                                            "AND locktype = 'advisory'), set_config('search_path', ") +
+  // Whether the session still holds an advisory lock is asked only of one that ran a
+  // statement that could take one outside the lock door: pg_locks builds the server's
+  // whole lock table, every session's, at each call. Every other advisory lock is let go
+  // of all the same.
+  const QByteArray check = uncountedLock_ ? QByteArrayLiteral("EXISTS (SELECT 1 FROM pg_lock_status() l WHERE l.pid = "
+                                                              "pg_backend_pid() AND l.locktype = 'advisory')")
+                                          : QByteArrayLiteral("false");
+  const QByteArray text = QByteArrayLiteral("RESET ALL; SELECT ") + check + QByteArrayLiteral(", set_config('search_path', ") +
                           literal + QByteArrayLiteral(", false); SELECT pg_advisory_unlock_all()");
   PQfreemem(literal);
   if (!PQsendQuery(conn_, text.constData())) return false;
   statements_ += 3;
   resetSent_ = true;
+  uncountedLock_ = false;
   return true;
 }
 
@@ -648,6 +679,7 @@ void Connection::close() {
       }
   }
   resetSent_ = false;
+  uncountedLock_ = false;
   owed_.clear();
   owedBegin_ = false;
   if (deferred_) dropDeferred();
@@ -662,18 +694,11 @@ bool Connection::TryLock(qint64 key) {
   // What a lock on its way gives is known first.
   settle();
   if (held_.contains(key)) return true;
-  const bool ok = execute(QStringLiteral("SELECT pg_try_advisory_lock($1)"), {key}).value(0, 0).toBool();
+  const bool ok = execute(kLockKey, {key}).value(0, 0).toBool();
   if (ok) held_.append(key);
   return ok;
 }
 
-namespace {
-// A key this session already holds is not taken twice (the server would count it
-// twice, and one release would then leave it held).
-const QString kLockRecord = QStringLiteral(
-    "SELECT s.k, CASE WHEN s.k = ANY (CAST($3 AS bigint[])) THEN true ELSE pg_try_advisory_lock(s.k) END "
-    "FROM (SELECT morvo.record_key($1, $2) AS k) s");
-}  // namespace
 
 bool Connection::TryLockRecord(const QString& table, const QString& keyText, qint64& key) {
   std::vector<Batch::Answer> none;
@@ -1262,6 +1287,7 @@ void Connection::dropDeferred() {
 void Connection::beforeStatement(const QByteArray& text, bool script) {
   // A reset still on its way is answered before anything else is sent.
   if (resetSent_ && !FinishReset() && !isOpen()) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  if (!uncountedLock_ && takesUncountedLock(text)) uncountedLock_ = true;
   if (!deferred_ || own_ > 0) return;
   const QByteArray word = FirstWord(text);
   if (word == "ROLLBACK" || word == "ABORT") {
@@ -1655,7 +1681,10 @@ void Connection::holdWrites(QVector<QByteArray>& texts, QVector<QVariantList>& p
       if (a.error) throw *a.error;
     return;
   }
-  for (qsizetype i = 0; i < texts.size(); ++i) owed_.append({texts[i], params[i], true});
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    if (!uncountedLock_ && takesUncountedLock(texts[i])) uncountedLock_ = true;
+    owed_.append({texts[i], params[i], true});
+  }
 }
 
 void Batch::later() {

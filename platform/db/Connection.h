@@ -296,7 +296,8 @@ class Connection {
   void UseCatalog(const QString& catalog);
   // The pool's reset of a connection handed back, sent without waiting for the server:
   // the settings statements changed, the search path of the catalog it works in, and
-  // advisory locks somebody forgot (let go of at once). False when it could not be
+  // advisory locks somebody forgot (let go of at once; whether one was still held is
+  // asked only after a statement that could take one outside the lock door). False when it could not be
   // sent (closed, inside a transaction).
   bool SendReset();
   // The answer to that reset, read when the connection is handed out again: false when
@@ -375,6 +376,9 @@ class Connection {
   bool cancelledForLock_ = false;
   bool unanswered_ = false;
   bool resetSent_ = false;
+  // A statement since the last reset may have taken an advisory lock the lock door
+  // does not count (SendReset then asks the server).
+  bool uncountedLock_ = false;
   ConnectionInfo info_;
   QVector<ProviderError> errors_;
   std::optional<qint64> lockKey_;

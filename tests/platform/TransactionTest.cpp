@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -392,6 +393,60 @@ TEST_F(TransactionTest, ThePoolHandsOutConnectionsAsNew) {
   rs.Open("SELECT * FROM tbA ORDER BY NUMERO", other);
   EXPECT_EQ(rs.RecordCount(), 1);
   EXPECT_EQ(rs.Value("CODICE").toString(), QString("M9"));
+}
+
+// The hand-back asks the server for a forgotten lock only after a statement that could
+// take one outside the lock door; whichever way a session lock was taken, it does not
+// outlive the hand-back, and the connection that kept one behind the door's back goes.
+TEST_F(TransactionTest, AHandedBackConnectionKeepsNoLockWhicheverWayItWasTaken) {
+  struct Case {
+    const char* what;
+    std::function<void(Connection&)> run;
+    bool reused;
+  };
+  const Case cases[] = {
+      {"nothing locked", [](Connection& c) { c.execute("SELECT 1"); }, true},
+      {"through the lock door, let go of",
+       [](Connection& c) {
+         ASSERT_TRUE(c.TryLock(4250));
+         c.Unlock(4250);
+       },
+       true},
+      {"a lock of the transaction", [](Connection& c) { c.execute("SELECT pg_try_advisory_xact_lock(4251)"); }, true},
+      {"by a statement", [](Connection& c) { c.execute("SELECT pg_advisory_lock(4252)"); }, false},
+      {"in capitals, shared", [](Connection& c) { c.execute("SELECT PG_TRY_ADVISORY_LOCK_SHARED(4253)"); }, false},
+      {"in a script", [](Connection& c) { c.executeScript("SELECT 1; SELECT pg_advisory_lock(4254)"); }, false},
+      {"in a batch",
+       [](Connection& c) {
+         Batch b(c);
+         b.add("SELECT 1");
+         b.add("SELECT pg_try_advisory_lock(4255)");
+         b.start();
+         b.finish();
+       },
+       false},
+      {"taken and let go of by statements",
+       [](Connection& c) { c.execute("SELECT pg_advisory_lock(4256), pg_advisory_unlock(4256)"); }, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    DrainPool();
+    int pid = 0;
+    {
+      auto c = Acquire(info);
+      pid = c->backendPid();
+      k.run(*c);
+    }
+    auto c = Acquire(info);
+    EXPECT_EQ(c->backendPid() == pid, k.reused);
+    // A reused session holds nothing; a closed one's locks go when the server ends it.
+    int held = 1;
+    for (int i = 0; i < 100 && held != 0; ++i) {
+      held = count(QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND objid BETWEEN 4250 AND 4256"));
+      if (held != 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(held, 0);
+  }
 }
 
 // A key leaves the connection's list only once the server released it; a lock that
