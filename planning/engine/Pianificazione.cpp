@@ -1496,7 +1496,7 @@ int EseguiPianificazione(db::Connection& cn, const ContestoDitta& ditta, const S
         const std::optional<bool> a = lr.prossima(q);
         if (!a) {
           out.domanda = q;
-          return 0;
+          return -1;
         }
         if (!*a) return 0;
       }

@@ -97,7 +97,7 @@ struct EsitoPianificazione : EsitoOperazione {
 // The run. Refusals with nothing written: 711 no plan, 99 criteria incomplete, 223 a date
 // that is no date or an order number out of range, 712 explosion without levels (the
 // window adds the box's caption), 10 a plan without settings row, 10500 a bill that
-// contains itself (its text names the chain). Questions: 1546 then 126 for supplier
+// contains itself (its text names the chain). Questions (-1 with `out.domanda`): 1546 then 126 for supplier
 // orders without an order range. The settings row or an earlier line held elsewhere: -1
 // with the lock refusal naming the holder (`out.errore`), nothing written. 0 run (also
 // when stopped or blocked), -1 with `out.errore`. `cn` is the PRODUZ connection of the

@@ -756,9 +756,7 @@ void frmInpP::Esegui() {
         Check100->setChecked(false);
         Label12->setText(QStringLiteral("(0)"));
       }
-      const int esito = EseguiPianificazione(*cn, ContestoDaGlobali(), scelte, risposte, controlli, esito_);
-      // a question still to answer: the loop asks it and runs again
-      return esito_.chiede() ? -1 : esito;
+      return EseguiPianificazione(*cn, ContestoDaGlobali(), scelte, risposte, controlli, esito_);
     }, opzioni);
     fineCorsa();
     semaforo(Stoplight, "SLGreen");

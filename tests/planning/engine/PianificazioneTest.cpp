@@ -708,10 +708,10 @@ TEST_F(PianificazioneTest, TheCriteriaAreCheckedBeforeAnythingIsWritten) {
   EsitoPianificazione out;
   std::unique_ptr<db::Connection> cn = connect("PRODUZ");
   Risposte r;
-  ASSERT_EQ(EseguiPianificazione(*cn, ditta(), s, r, {}, out), 0);
+  ASSERT_EQ(EseguiPianificazione(*cn, ditta(), s, r, {}, out), -1);
   EXPECT_EQ(out.domanda, 1546);
   r.registra(1546, true);
-  ASSERT_EQ(EseguiPianificazione(*cn, ditta(), s, r, {}, out), 0);
+  ASSERT_EQ(EseguiPianificazione(*cn, ditta(), s, r, {}, out), -1);
   EXPECT_EQ(out.domanda, 126);
   r.registra(126, false);
   ASSERT_EQ(EseguiPianificazione(*cn, ditta(), s, r, {}, out), 0);
