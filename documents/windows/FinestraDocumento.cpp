@@ -1305,8 +1305,8 @@ bool FinestraDocumento::PrimaDiAggiornare(int col, QVariant& value) {
     in.revisioneVisibile = RevisioneVisibile();
     in.totali = TotaliMostrati();
     EsitoCella out;
+    // The loop tells the refusal (223) in its information box.
     if (ChiediERipeti(in.risposte, out, [&] { return PrimaDiAggiornareCella(ditta, c, *h, *r, in, out); }) != 0) return 0;
-    if (out.messaggio) MsgBox(DizionMsg(out.messaggio), vbInformation, kMorvo);
     if (out.annulla) return 0;
     if (out.totali.cambiati) MostraTotali(out.totali);
     if (out.quantitaArticolo && TieneScorta(*h, *r) && !rigaMuove_) {

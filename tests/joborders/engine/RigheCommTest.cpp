@@ -141,7 +141,7 @@ TEST_F(RegoleRigheTest, QuantitiesTextsDatesAndDefaults) {
   const ValoriRiga n0 = n;
   const EsitoDigitazione e = digita(n, cAcquisto, "cinque");
   EXPECT_TRUE(e.annullata);
-  EXPECT_EQ(e.messaggio, 223);
+  EXPECT_EQ(e.rifiuto, 223);
   EXPECT_EQ(n, n0);
   digita(n, cAcquisto, "1.234,5");
   EXPECT_DOUBLE_EQ(n.value("PREZZ_ACQU").toDouble(), 1234.5);
@@ -171,7 +171,7 @@ TEST_F(RegoleRigheTest, QuantitiesTextsDatesAndDefaults) {
   ValoriRiga d = riga({});
   digita(d, cData, "16-04-26");
   EXPECT_EQ(d.value("DATACONS").toString(), QString("160426"));
-  EXPECT_EQ(digita(d, cData, "310226").messaggio, 222);
+  EXPECT_TRUE(digita(d, cData, "310226").avvisato(222));
   EXPECT_EQ(d.value("DATACONS").toString(), QString("150326"));
 }
 
