@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
   double totale = 0;
   const auto nostra = [&] {
     const listaprel::EsitoCalcolo e = listaprel::CalcolaLista(cn, t, {1, 2, true, true, 0});
-    if (e.messaggio != 0) ++problems;
-    totale = e.totale;
+    if (e.rifiutato()) ++problems;
+    totale = e.totale.comeDouble();
   };
   // Articles and workings with the markup, excluded rows skipped; a centre counts
   // with a code and a time above 0.
