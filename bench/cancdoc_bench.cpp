@@ -113,9 +113,9 @@ int main(int argc, char** argv) {
       in.riga.articolo = a;
       in.riga.codiceChiamante = QStringLiteral("6");
       in.riga.quantita = 3;
-      in.riga.prezzoListino = 15;
+      in.riga.prezzoListino = Denaro::Di(15);
       in.riga.cambio = 1;
-      in.riga.netto = 15;
+      in.riga.netto = Denaro::Di(15);
       in.riga.condizioneFornitore = 1;
       in.riga.listino = 1;
       in.risposte = test::TuttiSi({246, 248, 249}, 4);

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   double totale = 0;
   const auto nostra = [&] {
     const listaprel::EsitoCalcolo e = listaprel::CalcolaLista(cn, t, {1, 2, true, true, 0});
-    if (e.rifiutato()) ++problems;
+    if (e.rifiutato() || e.errore.presente()) ++problems;
     totale = e.totale.comeDouble();
   };
   // Articles and workings with the markup, excluded rows skipped; a centre counts

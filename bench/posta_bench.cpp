@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <libpq-fe.h>
@@ -89,7 +90,13 @@ int main(int argc, char** argv) {
     cn->open(art);
     PGconn* pc = bare(art);
 
+    // MORVO_BENCH_SOLO=n: n postings of one size alone (MORVO_BENCH_LINES, 200 unless
+    // told), each with the processor time of the program and of its server process (for
+    // a profile: the cluster runs on this machine).
+    const int solo = qEnvironmentVariableIntValue("MORVO_BENCH_SOLO");
+    const int righeSolo = qEnvironmentVariableIsSet("MORVO_BENCH_LINES") ? qEnvironmentVariableIntValue("MORVO_BENCH_LINES") : 200;
     for (const int linesTotal : {20, 200, 2000}) {
+      if (solo > 0 && linesTotal != righeSolo) continue;
       const int articles = linesTotal / kLinesPerArticle;
       // The document's articles: three layers each (5 at 8.00, 5 at 9.00, 100 at
       // 10.00); 4 lines of 3 use up and delete the first two, the third gives the rest.
@@ -113,9 +120,9 @@ int main(int argc, char** argv) {
           in.riga.articolo = a;
           in.riga.codiceChiamante = QStringLiteral("2");
           in.riga.quantita = 3;
-          in.riga.prezzoListino = 15;
+          in.riga.prezzoListino = Denaro::Di(15);
           in.riga.cambio = 1;
-          in.riga.netto = 15;
+          in.riga.netto = Denaro::Di(15);
           in.riga.condizioneFornitore = 1;
           in.riga.listino = 1;
           in.riga.ricarScon = false;
@@ -155,6 +162,21 @@ int main(int argc, char** argv) {
         trips = cn->roundTrips() - t0;
       };
 
+      if (solo > 0) {
+        const qlonglong pid = cn->execute(QStringLiteral("SELECT pg_backend_pid()")).value(0, 0).toLongLong();
+        for (int k = 0; k < solo; ++k) {
+          prepara();
+          const std::clock_t c0 = std::clock();
+          const double s0 = processoreDi(pid);
+          const double t = ms(nostra);
+          const double cpu = double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC;
+          const double server = processoreDi(pid) - s0;
+          std::printf("  the posting of %d lines alone %.1f ms: its own processor time %.1f ms (%.3f a line), its server's %.0f ms "
+                      "(%.3f a line); %lld statements, %lld round trips\n",
+                      linesTotal, t, cpu, cpu / linesTotal, server, server / linesTotal, statements, trips);
+        }
+        continue;
+      }
       // What the posting leaves: every column of every row of the tables it writes
       // (the layers, counters and detail of the document's articles, the movement rows).
       esegui(admin, QStringLiteral("DROP SCHEMA IF EXISTS bench CASCADE; CREATE SCHEMA bench"));

@@ -47,9 +47,9 @@ IngressoMg linea(int a, const char* codice) {
   in.riga.articolo = a;
   in.riga.codiceChiamante = QString::fromLatin1(codice);
   in.riga.quantita = 3;
-  in.riga.prezzoListino = 15;
+  in.riga.prezzoListino = Denaro::Di(15);
   in.riga.cambio = 1;
-  in.riga.netto = 15;
+  in.riga.netto = Denaro::Di(15);
   in.riga.condizioneFornitore = 1;
   in.riga.listino = 1;
   in.riga.ricarScon = false;

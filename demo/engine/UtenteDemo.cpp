@@ -377,13 +377,13 @@ void UtenteDemo::lineaSu(const QString& codice, db::Recordset& testa, const QStr
   r.articolo = art->Value(QStringLiteral("NUMERO")).toLongLong();
   r.magazzino = magazzino;
   r.quantita = l.quantita;
-  r.prezzoListino = campi.prezzo;
+  r.prezzoListino = Denaro::Di(campi.prezzo);
   r.sconto = campi.sconto;
   r.sconto2 = v.sconto2;
   r.sconto3 = v.sconto3;
   if (v.fattore) r.fattore = v.fattore;
   r.cambio = cambio;
-  r.netto = t.unitario.arrotondato(std::clamp(ditta_.CnfNumDecD, 0, Denaro::kDecimali)).comeDouble();
+  r.netto = t.unitario.arrotondato(std::clamp(ditta_.CnfNumDecD, 0, Denaro::kDecimali));
   r.ricarScon = ricarScon;
   {
     QString cifre;
@@ -400,7 +400,7 @@ void UtenteDemo::lineaSu(const QString& codice, db::Recordset& testa, const QStr
     r.condizioneFornitore = campi.nomeListino.at(1).digitValue();
   r.listino = campi.prezziParte ? 99 : campi.nomeListino.mid(1, 2).remove(QRegularExpression(QStringLiteral("[^0-9]"))).toInt();
   r.categoria = qlonglong(numero(campi.categoria));
-  if (campi.costo.isValid() && !campi.costo.toString().trimmed().isEmpty()) r.costo = numero(campi.costo);
+  if (campi.costo.isValid() && !campi.costo.toString().trimmed().isEmpty()) r.costo = Denaro::Di(numero(campi.costo));
   r.dataConsegna = l.consegna;
   r.ordineCliente = l.ordineCliente;
   r.clienteOrdine = qlonglong(numero(ip.clienteOrdine));
@@ -427,12 +427,12 @@ void UtenteDemo::lineaSu(const QString& codice, db::Recordset& testa, const QStr
   }
   UltPVend prezzo;
   prezzo.cliente = hv("CODICE_CF");
-  prezzo.listino = r.prezzoListino;
+  prezzo.listino = r.prezzoListino.comeDouble();
   prezzo.sconRicar = float(r.sconto);
   prezzo.sconto1 = r.sconto2 ? QVariant(*r.sconto2) : QVariant();
   prezzo.sconto2 = r.sconto3 ? QVariant(*r.sconto3) : QVariant();
   prezzo.fatMlt1 = r.fattore ? QVariant(*r.fattore) : QVariant();
-  prezzo.netto = r.netto;
+  prezzo.netto = r.netto.comeDouble();
   prezzo.ricarScon = ricarScon;
   prezzo.quantita = r.quantita;
   prezzo.tipoDoc = TipoDocUltPVend(ditta_, codice);

@@ -566,7 +566,8 @@ struct RecordsetData {
     char testo[24] = {};
   };
   static constexpr int kVisti = 128;
-  mutable std::unique_ptr<NomeVisto[]> visti;  // made at the first name asked for
+  // made at the first name asked for; shared by the records made of one result (OpenRowOf)
+  mutable std::shared_ptr<NomeVisto[]> visti;
   void dimenticaNomi() const {
     if (visti)
       for (int i = 0; i < kVisti; ++i) visti[i].dove = nullptr;
@@ -1386,7 +1387,7 @@ int Recordset::FieldIndex(const QString& name) const {
 
 int Recordset::FieldIndex(const char* name) const {
   if (!d_ || !name) return -1;
-  if (!d_->visti) d_->visti = std::make_unique<RecordsetData::NomeVisto[]>(RecordsetData::kVisti);
+  if (!d_->visti) d_->visti = std::shared_ptr<RecordsetData::NomeVisto[]>(new RecordsetData::NomeVisto[RecordsetData::kVisti]);
   RecordsetData::NomeVisto& v = d_->visti[(quint64(quintptr(name)) * 0x9E3779B97F4A7C15ULL) >> 57];
   if (v.dove == name && std::strncmp(v.testo, name, sizeof v.testo) == 0) return v.indice;
   // a plain name looked up through a text over a buffer of its own: nothing allocated
@@ -1507,7 +1508,10 @@ void Recordset::AddNew() {
   editMode_ = adEditAdd;
   // The new row is not a row of the list until it is saved.
   d_->rows[editRow_].deleted = true;
+  // a list that was current stays so: the row hidden at its end changes nothing in it
+  const bool corrente = viewGen_ == d_->gen;
   ++d_->gen;
+  if (corrente) viewGen_ = d_->gen;
   notify(adRsnAddNew);
 }
 
@@ -1681,7 +1685,14 @@ void Recordset::Update() {
   editRow_ = -1;
   if (mode == adEditAdd) {
     d.rows[row].deleted = false;
+    // A row added at the end of a list that was current goes at its end: the list is not
+    // made again from every row (a document's rows are added one after the other).
+    const bool inCoda = viewGen_ == d.gen && row == int(d.rows.size()) - 1 && (view_.isEmpty() || view_.last() < row);
     ++d.gen;
+    if (inCoda) {
+      if (!filterFn_ || filterFn_(row)) view_.append(row);
+      viewGen_ = d.gen;
+    }
     posRow_ = row;
     rebuildView();
     bool exact = false;
@@ -1993,6 +2004,39 @@ void Recordset::OpenRows(const QStringList& names, const QVector<unsigned>& type
     d->rows.append(RecordsetData::Row{-1, -1, false});
     d->setRow(int(d->rows.size()) - 1, r);
   }
+  ++d->gen;
+  reset(d);
+  rebuildView();
+  moveTo(0, adRsnRequery);
+}
+
+void Recordset::OpenRowOf(std::shared_ptr<Result> rows, int row, const Recordset* same) {
+  if (!rows || row < 0 || row >= rows->rows()) fail(ERR_ITEM_NOT_FOUND);
+  auto d = std::make_shared<RecordsetData>();
+  d->disconnected = true;
+  d->lockType = adLockBatchOptimistic;
+  const RecordsetData* s = same && same->d_ && same->d_->result == rows ? same->d_.get() : nullptr;
+  if (s) {
+    // the columns, their index and the names already found, as the first record has them
+    if (!s->visti) s->visti = std::shared_ptr<RecordsetData::NomeVisto[]>(new RecordsetData::NomeVisto[RecordsetData::kVisti]);
+    d->columns = s->columns;
+    d->byName = s->byName;
+    d->visti = s->visti;
+  } else {
+    PGresult* res = rows->handle();
+    const int nc = rows->columns();
+    const std::shared_ptr<const NomiColonne> nomi = nomiDi(res, nc);
+    d->byName = nomi->byName;
+    d->columns.resize(nc);
+    for (int c = 0; c < nc; ++c) {
+      RecordsetData::Column& col = d->columns[c];
+      col.name = nomi->nomi[c];
+      col.type = PQftype(res, c);
+      col.mod = PQfmod(res, c);
+    }
+  }
+  d->result = std::move(rows);
+  d->rows.append(RecordsetData::Row{row, -1, false});
   ++d->gen;
   reset(d);
   rebuildView();

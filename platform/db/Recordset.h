@@ -224,6 +224,13 @@ class Recordset {
   void OpenRows(const QStringList& names, const QVector<unsigned>& types, const QVector<QVector<QVariant>>& rows,
                 const QString& source);
 
+  // A disconnected record of row `row` of rows read elsewhere, kept shared (and only
+  // read): its values taken from them as they are asked for, none made before. The
+  // records made of the same rows with `same` (one made of them before) share its
+  // columns and the index of their names, so that a name is looked up once for all.
+  // A record written to keeps its changes (as OpenRows does).
+  void OpenRowOf(std::shared_ptr<Result> rows, int row, const Recordset* same = nullptr);
+
   // Saves the rows to a file, and opens a disconnected recordset from one.
   void Save(const QString& path) const;
   void OpenFile(const QString& path);

@@ -36,9 +36,25 @@ bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEm
 double numero(const QVariant& v) { return proposta::Numero(v); }
 QVariant opzionale(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
 
+// A field by the name the code spells out: found by where its text lies (the record
+// keeps what it found), no text made of it.
 QVariant campo(const db::Recordset& rs, const char* name) {
-  const QString n = QLatin1String(name);
-  return rs.HasField(n) && !rs.Eof() && !rs.Bof() ? rs.Value(n) : QVariant();
+  if (rs.Eof() || rs.Bof()) return QVariant();
+  const int i = rs.FieldIndex(name);
+  return i >= 0 ? rs.Value(i) : QVariant();
+}
+
+// Midnight of the day, in local time: the same day line after line is made once.
+QDateTime mezzanotte(const QDate& d) {
+  thread_local bool fatto = false;
+  thread_local QDate giorno;
+  thread_local QDateTime valore;
+  if (!fatto || d != giorno) {
+    giorno = d;
+    valore = QDateTime(d, QTime(0, 0));
+    fatto = true;
+  }
+  return valore;
 }
 
 bool codiceTra(int code, std::initializer_list<int> codes) {
@@ -181,14 +197,14 @@ int Registrazione::esegui() {
       if (ordineF() && !vuoto(art("UNITA_MIS0"))) um_ = art("UNITA_MIS0").toString();
       const QVariant dataTesta = campo(testa_, "DATA");
       data_ = dataTesta.isNull() || dataTesta.toString().trimmed().isEmpty() ? ditta_.DataLav : dataTesta.toString().trimmed();
-      dataMov_ = QDateTime(mg::DataDiTesto(data_, ditta_.FmtData), QTime(0, 0));
+      dataMov_ = mezzanotte(mg::DataDiTesto(data_, ditta_.FmtData));
 
       qtaRiga_ = r().quantita;
-      listino_ = r().prezzoListino;
+      listino_ = r().prezzoListino.comeDouble();
       cambio_ = r().cambio;
       // An exchange rate left at 0 is the home currency's.
       if (cambio_ == 0) cambio_ = 1;
-      netto_ = r().netto;
+      netto_ = r().netto.comeDouble();
       fornitore_ = r().fornitore;
 
       const int varSet = ditta_.CnfVarSet;
@@ -230,8 +246,8 @@ int Registrazione::esegui() {
       qtaRiga_ *= fattore_;
       listino_ /= fattore_;
       netto_ /= fattore_;
-      nettoStrato_ = mg::PrezzoStrato(r().netto, fattore_, ditta_.CnfNumDecD);
-      listinoStrato_ = mg::PrezzoStrato(r().prezzoListino, fattore_, ditta_.CnfNumDecD);
+      nettoStrato_ = mg::PrezzoStrato(r().netto.comeDouble(), fattore_, ditta_.CnfNumDecD);
+      listinoStrato_ = mg::PrezzoStrato(r().prezzoListino.comeDouble(), fattore_, ditta_.CnfNumDecD);
 
       if (netto_ < 0) {
         out_.avvisi.append(DizionMsg(247, ditta_));
@@ -308,7 +324,7 @@ void Registrazione::postaCella() {
   mg::FiltroStrati f = filtro_;
   const bool scaricoCliente = tipo_ == QLatin1String("S") && clfr_ == QLatin1String("C");
   if ((scaricoCliente || impegnoC()) && ditta_.CnfLstVndSpp && r().ricarScon && r().costo) {
-    const double t5 = *r().costo;
+    const double t5 = r().costo->comeDouble();
     f.aggiungi(mg::FiltroStrati::Su::Prezzo, t5);
     if (scaricoCliente) f.aggiungi(mg::FiltroStrati::Su::LiberoOltre, qtaRiga_);
     cercato_ = t5;
@@ -425,7 +441,7 @@ Passo Registrazione::carico() {
   if (nuovo) scelto = st.Aggiungi(added);
   st.cursore = scelto;
   sqzPass_ = st[scelto].SQZ;
-  out_.prezzoStrato = st[scelto].PREZZ_ACQU;
+  out_.prezzoStrato = Denaro::Di(st[scelto].PREZZ_ACQU);
   if (lato0()) abbassa(scelto, qtaPass_);
   if (nuovo)
     st.EliminaSeVuoto(scelto);
@@ -505,7 +521,7 @@ Passo Registrazione::scarico() {
   }
   st.cursore = scelto;
   Strato& s = st[scelto];
-  out_.prezzoStrato = s.PREZZ_ACQU;
+  out_.prezzoStrato = Denaro::Di(s.PREZZ_ACQU);
   if (ditta_.CnfVarSet >= 3 && ditta_.CnfVarSet <= 5) {
     if (r().var.trimmed().isEmpty()) var_ = s.VAR;
     if (ditta_.CnfVarSet < 5 && r().var1.trimmed().isEmpty()) var1_ = s.VAR1;
@@ -606,7 +622,7 @@ Passo Registrazione::alContatore(int scelto, double prezzo, Contatore c) {
   const Strato& t = st[scelto];
   sqzPass_ = t.SQZ;
   if (!ordine) prezzoPass_ = t.PREZZ_ACQU;
-  out_.prezzoStrato = t.PREZZ_ACQU;
+  out_.prezzoStrato = Denaro::Di(t.PREZZ_ACQU);
   mg::Dettaglio(cn_, m_, numero_, t.SQZ, ordine ? QStringLiteral("F") : QStringLiteral("C"),
                 qlonglong(numero(campo(testa_, "NUMERO_DOC"))), campo(testa_, "DATACONS"), qtaPass_);
   mg::Variazione v;
@@ -641,7 +657,7 @@ Passo Registrazione::soloPrezzo() {
   }
   if (scelto < 0) return Passo::Fatto;
   st.cursore = scelto;
-  out_.prezzoStrato = st[scelto].PREZZ_ACQU;
+  out_.prezzoStrato = Denaro::Di(st[scelto].PREZZ_ACQU);
   prezzoPass_ = st[scelto].PREZZ_ACQU;
   sqzPass_ = st[scelto].SQZ;
   return Passo::Fatto;
@@ -697,7 +713,7 @@ Passo Registrazione::senzaStrati() {
   st.cursore = i;
   const Strato& t = st[i];
   sqzPass_ = t.SQZ;
-  out_.prezzoStrato = t.PREZZ_ACQU;
+  out_.prezzoStrato = Denaro::Di(t.PREZZ_ACQU);
   if (lato0() && (tipo_ == QLatin1String("S") || tipo_ == QLatin1String("C"))) abbassa(i, qtaPass_);
   contatori(v);
   if (tipo_ == QLatin1String("C") && clfr_ != QLatin1String("C")) {
@@ -725,13 +741,13 @@ void Registrazione::scriviRiga() {
   if (rw.RecordCount() > 0 && (in_.righeSenzaCorrente || rw.Eof() || rw.Bof())) rw.MoveLast();
   bool riuso = false;
   if (primaRigaCella_ && rw.RecordCount() > 0 && !rw.Eof() && !rw.Bof()) {
-    const bool vuota = numero(rw.Value(QStringLiteral("PREZZ_VEND"))) == 0 && vuoto(rw.Value(QStringLiteral("DESCRIZION"))) &&
-                       vuoto(rw.Value(QStringLiteral("CODICE")));
-    riuso = vuota || numero(rw.Value(QStringLiteral("NUMERO"))) == -1;
+    const bool vuota = numero(rw.Value("PREZZ_VEND")) == 0 && vuoto(rw.Value("DESCRIZION")) &&
+                       vuoto(rw.Value("CODICE"));
+    riuso = vuota || numero(rw.Value("NUMERO")) == -1;
   }
   primaRigaCella_ = false;
   if (!riuso) rw.AddNew();
-  const auto put = [&rw](const char* name, const QVariant& v) { rw.SetValue(QLatin1String(name), v); };
+  const auto put = [&rw](const char* name, const QVariant& v) { rw.SetValue(name, v); };
   const int c = codice_;
   const bool documentoOrdine = codiceTra(c, {5, 6, 7, 4000, 40000, 3000, 3001});
 
@@ -820,7 +836,7 @@ void Registrazione::scriviRiga() {
   voci.sconRicar = r().sconto;
   voci.sconto1 = opzionale(r().sconto2);
   voci.sconto2 = opzionale(r().sconto3);
-  voci.fatMlt1 = rw.Value(QStringLiteral("FATMLT1"));
+  voci.fatMlt1 = rw.Value("FATMLT1");
   voci.codiceIva = codIva;
   voci.ricarScon = r().ricarScon;
   const EsitoCatena e = CatenaPrezzi(ditta_, voci);
@@ -830,7 +846,7 @@ void Registrazione::scriviRiga() {
   put("LISTT", qlonglong(r().listino));
   put("PREZZ_VEND", e.vend.perServer());
   if (fatMlt != 4) put("PREZZ_SCRC", e.scrc.perServer());
-  put("PREZZ_ORIG", out_.prezzoStrato);
+  put("PREZZ_ORIG", out_.prezzoStrato.perServer());
   put("PREZZ_IVATO", e.ivato.perServer());
   put("CODICE_CF", fornitore_);
   put("VAR", var_);
@@ -878,8 +894,8 @@ void Registrazione::scriviRiga() {
   }
   rw.Update();
   if (!riuso) rw.MoveLast();
-  const qlonglong sqz = rw.Value(QStringLiteral("SQZ")).toLongLong();
-  const int colSqz = rw.FieldIndex(QStringLiteral("SQZ"));
+  const qlonglong sqz = rw.Value("SQZ").toLongLong();
+  const int colSqz = rw.FieldIndex("SQZ");
   if (colSqz < 0 || !rw.RecordKeyText(colSqz, tabellaRiga_, chiaveRiga_)) chiaveRiga_.clear();
   if (out_.righeScritte == 0) out_.riusata = riuso;
   ++out_.righeScritte;

@@ -43,12 +43,12 @@ struct RigaDaPostare {
   qlonglong articolo = 0;    // NUMERO of the article
   QString magazzino;         // the warehouse suffix ("" the first warehouse)
   double quantita = 0;
-  double prezzoListino = 0;  // the list price (discount mode) or the cost (markup mode)
+  Denaro prezzoListino;      // the list price (discount mode) or the cost (markup mode)
   double sconto = 0;         // the first discount, or the markup
   std::optional<double> sconto2, sconto3;  // not given: not written
   std::optional<double> fattore;           // the multiplier factor, when given
   double cambio = 1;         // the exchange rate; 0 is the home currency's
-  double netto = 0;          // the unit net price
+  Denaro netto;              // the unit net price
   bool ricarScon = true;     // true discount mode, false markup mode
   bool secondaUnita = false; // the line is in the article's second unit
   qlonglong fornitore = 0;   // the supplier of the price
@@ -62,7 +62,7 @@ struct RigaDaPostare {
   QString variantiScelte;
   QVector<CellaVariante> celle;
   QVector<QVariant> quantitaVx;  // VX1 to VX9 of an article with quantities per variant
-  std::optional<double> costo;   // the purchase price the sale is priced over (CnfLstVndSpp)
+  std::optional<Denaro> costo;   // the purchase price the sale is priced over (CnfLstVndSpp)
   QString dataConsegna;      // the delivery date typed for the line ("ddmmyy"); empty none
   qlonglong ordineCliente = 0;   // the customer order a supplier order line serves
   qlonglong clienteOrdine = 0;   // and its customer
@@ -95,7 +95,7 @@ struct IngressoMg {
 // The question is 246, 248 or 249; the notices are information messages.
 struct EsitoMg : EsitoOperazione {
   bool fuocoListino = false; // after message 247 in discount mode: the list price is to be corrected
-  double prezzoStrato = 0;   // the purchase price of the layer used (the row's PREZZ_ORIG)
+  Denaro prezzoStrato;       // the purchase price of the layer used (the row's PREZZ_ORIG)
   bool forzata = false;      // the rest was forced on the layers
   qlonglong ultimaRiga = 0;  // SQZ of the last row written
   int righeScritte = 0;

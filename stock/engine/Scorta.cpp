@@ -200,6 +200,41 @@ void jsonValore(QByteArray& o, const QVariant& x) {
   }
 }
 
+// A value in COPY's text format, as the JSON above would give it to the server: Null
+// (and a number not finite) as \N, numbers by the shortest digits that read back as
+// them, dates as their ISO text.
+void copiaValore(QByteArray& o, const QVariant& x) {
+  if (x.isNull() || !x.isValid()) {
+    o += "\\N";
+    return;
+  }
+  char b[32];
+  switch (x.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt: {
+      const auto r = std::to_chars(b, b + sizeof b, x.toLongLong());
+      o.append(b, qsizetype(r.ptr - b));
+      return;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+      const double d = x.toDouble();
+      if (!std::isfinite(d)) {
+        o += "\\N";
+        return;
+      }
+      const auto r = std::to_chars(b, b + sizeof b, d);
+      o.append(b, qsizetype(r.ptr - b));
+      return;
+    }
+    case QMetaType::QDateTime: o += x.toDateTime().toString(Qt::ISODateWithMs).toLatin1(); return;
+    case QMetaType::QDate: o += x.toDate().toString(Qt::ISODate).toLatin1(); return;
+    case QMetaType::Bool: o += x.toBool() ? "true" : "false"; return;
+    default: db::Connection::CopyField(o, x.toString());
+  }
+}
+
 // A table as the SQZ numbers taken for it are kept: lower case, unquoted.
 QString chiaveSqz(const QString& tabella) { return QString(tabella).remove(QLatin1Char('"')).toLower(); }
 
@@ -299,6 +334,7 @@ QVector<qlonglong> Scorta::NumeriDi(const Magazzino& m, const QStringList& codic
   }
   if (!chiesti.isEmpty()) {
     db::Deferred::Own own(cn_);
+    db::ReusedStatements reuse(cn_);
     const db::Result r = cn_.execute(QStringLiteral("SELECT DISTINCT ON (a.CODICE) a.CODICE, a.NUMERO FROM %1 a JOIN %2 k ON k.NUMERO = a.NUMERO "
                                                     "WHERE a.CODICE = ANY(CAST($1 AS citext[])) ORDER BY a.CODICE, a.NUMERO")
                                          .arg(m.articoli, m.art),
@@ -356,6 +392,9 @@ void Scorta::Carica(const Magazzino& m, QVector<qlonglong> lista, const QString&
   }
   const QString arr = numeri(nuovi);
   db::Deferred::Own own(cn_);
+  // The stock's statements are the same document after document: each parsed and
+  // planned once a connection.
+  db::ReusedStatements reuse(cn_);
   // Counters first, in article order, then the layers and their detail: the order
   // every posting takes its locks in.
   db::Batch b(cn_);
@@ -411,16 +450,19 @@ void Scorta::Carica(const Magazzino& m, QVector<qlonglong> lista, const QString&
     v.c.IMPEGNATO = k.value(i, 3).toDouble();
     v.c.QTAPROD = k.value(i, 4).toDouble();
   }
-  const auto a = std::make_shared<const db::Result>(std::move(r[1]));
-  const int colNumero = a->column(QStringLiteral("NUMERO"));
-  for (int i = 0; i < a->rows(); ++i) {
-    Voce& v = d.articoli[a->value(i, colNumero).toLongLong()];
+  const auto a = std::make_shared<Letti>();
+  a->righe = std::make_shared<db::Result>(std::move(r[1]));
+  const int colNumero = a->righe->column(QStringLiteral("NUMERO"));
+  for (int i = 0; i < a->righe->rows(); ++i) {
+    Voce& v = d.articoli[a->righe->value(i, colNumero).toLongLong()];
     v.record.reset();
     v.letto = a;
     v.rigaLetta = i;
     v.ridotto = ridotto;
   }
   const db::Result& s = r[2];
+  // the layers' dates, most of them alike: each text made a date once
+  QHash<QByteArray, QDateTime> date;
   for (int i = 0; i < s.rows(); ++i) {
     StratoS x;
     Strato& t = x.s;
@@ -435,7 +477,12 @@ void Scorta::Carica(const Magazzino& m, QVector<qlonglong> lista, const QString&
     t.VAR = s.value(i, 8).toString();
     t.VAR1 = s.value(i, 9).toString();
     t.UNITA_MIS1 = s.value(i, 10).toString();
-    t.DATA = s.value(i, 11).toDateTime();
+    if (!s.isNull(i, 11)) {
+      const QByteArray testo = s.bytes(i, 11).toByteArray();
+      auto d = date.constFind(testo);
+      if (d == date.constEnd()) d = date.insert(testo, s.value(i, 11).toDateTime());
+      t.DATA = *d;
+    }
     x.libero = s.value(i, 12).toBool();
     t.nulli = quint8((s.value(i, 13).toBool() ? Strato::kNullaQuantita : 0) | (s.value(i, 14).toBool() ? Strato::kNulloImpegnato : 0) |
                      (s.value(i, 15).toBool() ? Strato::kNulloPrezzo : 0));
@@ -525,7 +572,10 @@ void Scorta::Cambia(const Magazzino& m, qlonglong numero, const Variazione& x) {
 
 void Scorta::inRecord(Voce& v) {
   if (!v.letto) return;
-  v.record = RecordDi(*v.letto, v.rigaLetta);
+  // the row's values read from the rows as they are asked for, by the names found once
+  v.record = std::make_shared<db::Recordset>();
+  v.record->OpenRowOf(v.letto->righe, v.rigaLetta, v.letto->primo.get());
+  if (!v.letto->primo) v.letto->primo = v.record;
   v.letto.reset();
 }
 
@@ -767,6 +817,7 @@ qlonglong Scorta::prossimoSqz(const QString& tabella, int attese) {
   const QString k = chiaveSqz(tabella);
   if (sqzPronti_.value(k).isEmpty()) {
     db::Deferred::Own own(cn_);
+    db::ReusedStatements reuse(cn_);
     QStringList tabelle;
     const QVariantList p = prenotazione(tabella, std::max({attese, 16, scortaSqz_}), tabelle);
     pronti(tabelle, cn_.execute(kSqlPrenota, p));
@@ -865,12 +916,15 @@ db::Result Scorta::LeggiScritto(const QString& sql, const QVariantList& parametr
 }
 
 void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& parametri, db::Result* letto) {
+  db::ReusedStatements reuse(cn);
   db::Batch b(cn);
   struct Nuove {
     Deposito* d;
     int indice;
   };
   QVector<Nuove> inserite;
+  // The COPY of each table and set of columns of the added document rows, and its rows.
+  QVector<QPair<QString, QByteArray>> copie;
   // The document rows first: those added, then those changed, one statement per
   // table and set of columns.
   // The rows as JSON text, written straight (a document's lines carry many columns):
@@ -966,6 +1020,15 @@ void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& 
         esempio.insert(g, &r);
       }
       Gruppo& x = gruppi[*it];
+      if (nuove) {
+        // an added row as a line of the table's COPY: its values in the group's columns
+        for (int i = 0; i < r.colonne.size(); ++i) {
+          if (i > 0) x.righe += '\t';
+          copiaValore(x.righe, i < r.valori.size() ? r.valori.at(i) : QVariant());
+        }
+        x.righe += '\n';
+        continue;
+      }
       if (!x.unione && x.chiaviJson.isEmpty())
         for (const QString& c : r.colonne) x.chiaviJson.append(chiaveJson(c));
       x.righe += x.righe.isEmpty() ? '[' : ',';
@@ -980,6 +1043,15 @@ void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& 
     }
     for (const Gruppo& x : gruppi) {
       const Riga& r = *esempio.value(x.chiave);
+      if (nuove) {
+        // The added rows go straight into their table (its SQZ given, no key to read
+        // back, no trigger on the document rows): the server reads them as it reads a
+        // file, with no value of the whole row type to take apart.
+        QStringList cols;
+        for (const QString& c : r.colonne) cols.append(db::SafeColumn(c.toLower()));
+        copie.append({QStringLiteral("COPY %1 (%2) FROM STDIN").arg(r.tabella, cols.join(QStringLiteral(", "))), x.righe});
+        continue;
+      }
       const QString dati = QString::fromUtf8(x.righe + ']');
       const bool perChiavi = !nuove && x.interi && r.chiavi.size() == 1;
       // The statement of a group's shape (its table, columns, keys, which columns some
@@ -1196,10 +1268,12 @@ void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& 
     }
   }
   const int lettura = sql ? b.add(*sql, parametri) : -1;
-  if (b.empty()) return;
+  if (b.empty() && copie.isEmpty()) return;
   std::vector<db::Result> r;
   try {
-    r = b.run();
+    // the added rows first: the read that follows the writes sees them
+    for (const auto& [copia, righe] : copie) cn.CopyIn(copia, righe);
+    if (!b.empty()) r = b.run();
   } catch (...) {
     // the writing failed, not the read after it
     if (lettura < 0 || b.failed() != lettura) scritturaFallita_ = true;

@@ -144,6 +144,12 @@ class Scorta : public morvo::db::Deferred {
     bool cambiato = false;
     bool nuovo = false;  // not written yet
   };
+  // The master rows of one read, and the first record made of them: the records of
+  // the others share its columns and the index of their names.
+  struct Letti {
+    std::shared_ptr<morvo::db::Result> righe;
+    std::shared_ptr<morvo::db::Recordset> primo;
+  };
   struct Voce {
     bool contatori = false;  // a counter row exists
     Contatori c;
@@ -153,7 +159,7 @@ class Scorta : public morvo::db::Deferred {
     std::shared_ptr<morvo::db::Recordset> record;
     // The master row as Carica read it, made a record only when a line asks for it:
     // most postings never look at the article's columns.
-    std::shared_ptr<const morvo::db::Result> letto;
+    std::shared_ptr<Letti> letto;
     int rigaLetta = -1;
     bool recordDato = false;  // handed to a line already
     bool ridotto = false;     // the record holds only the columns Carica was asked for

@@ -319,6 +319,80 @@ TEST_F(RecordsetTest, SavedRowsOpenDisconnected) {
   EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE CODICE = 'LOCALE'"), 0);  // nothing reaches the server
 }
 
+// Rows added one after the other go at the end of the list without the list being
+// made again: the filter still decides which are shown, a clone over the same rows sees
+// them all, a cancelled row and a deleted one are not shown, and the cursor stands on
+// the row saved (at the end when the filter hides it).
+TEST_F(RecordsetTest, RowsAddedAtTheEndAreListedAsAListMadeAgainWouldList) {
+  Recordset rs;
+  rs.Open("SELECT * FROM tbA ORDER BY NUMERO", info);
+  auto clone = rs.Clone();
+  rs.SetFilter("CODICE LIKE 'N*'");
+  ASSERT_EQ(rs.RecordCount(), 0);
+  const QStringList codici{"N1", "X1", "N2", "N3", "X2"};
+  for (const QString& c : codici) {
+    rs.AddNew();
+    rs.SetValue("CODICE", c);
+    rs.Update();
+    if (c.startsWith('N'))
+      EXPECT_EQ(rs.Value("CODICE").toString(), c) << "the cursor stands on the row saved";
+    else
+      EXPECT_TRUE(rs.Eof()) << c.toStdString() << ": a row the filter hides leaves the cursor at the end";
+  }
+  rs.AddNew();
+  rs.SetValue("CODICE", "N9");
+  rs.CancelUpdate();
+  QStringList visti;
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) visti << rs.Value("CODICE").toString();
+  EXPECT_EQ(visti, (QStringList{"N1", "N2", "N3"}));
+  rs.SetFilter("CODICE LIKE 'N*'");  // the list made again from every row
+  EXPECT_EQ(rs.RecordCount(), 3);
+  EXPECT_EQ(clone->RecordCount(), 5 + 5);
+  clone->MoveLast();
+  EXPECT_EQ(clone->Value("CODICE").toString(), QString("X2"));
+  rs.MoveLast();
+  rs.Delete();
+  rs.MoveFirst();
+  EXPECT_EQ(rs.RecordCount(), 2);
+  rs.AddNew();
+  rs.SetValue("CODICE", "N4");
+  rs.Update();
+  EXPECT_EQ(rs.RecordCount(), 3);
+  EXPECT_EQ(rs.AbsolutePosition(), 3);
+  EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE CODICE LIKE 'N%' OR CODICE LIKE 'X%'"), 5);
+}
+
+// Records made of the rows of one read share their columns and the names found: each
+// gives its own row's values, under any spelling of a name, and keeps a change of its
+// own that reaches neither the others nor the server.
+TEST_F(RecordsetTest, RecordsOfOneReadShareTheirNamesAndKeepTheirOwnValues) {
+  auto righe = std::make_shared<Result>(cn.execute("SELECT NUMERO, CODICE, PREZZO FROM tbA ORDER BY NUMERO"));
+  std::vector<std::shared_ptr<Recordset>> record;
+  for (int i = 0; i < righe->rows(); ++i) {
+    auto r = std::make_shared<Recordset>();
+    r->OpenRowOf(righe, i, record.empty() ? nullptr : record.front().get());
+    record.push_back(r);
+  }
+  const char* codici[] = {"A1", "A2", "B1", "B2", "C1"};
+  for (int k = 0; k < 2; ++k)  // the second time by the names already found
+    for (int i = 0; i < int(record.size()); ++i) {
+      Recordset& r = *record[size_t(i)];
+      EXPECT_EQ(r.RecordCount(), 1);
+      EXPECT_EQ(r.Value("NUMERO").toInt(), i + 1);
+      EXPECT_EQ(r.Value("codice").toString(), QString(codici[i]));
+      EXPECT_EQ(r.Value(QStringLiteral("Codice")).toString(), QString(codici[i]));
+      EXPECT_FALSE(r.HasField("DESCRIZION"));
+    }
+  EXPECT_DOUBLE_EQ(record[4]->Value("PREZZO").toDouble(), 9.0);
+  record[1]->SetValue("PREZZO", 7.5);
+  record[1]->Update();
+  EXPECT_DOUBLE_EQ(record[1]->Value("PREZZO").toDouble(), 7.5);
+  EXPECT_DOUBLE_EQ(record[2]->Value("PREZZO").toDouble(), 0.1);
+  EXPECT_DOUBLE_EQ(righe->value(1, 2).toDouble(), 0.2);
+  EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE PREZZO = 7.5"), 0);
+  EXPECT_EQ(errorOf([&] { Recordset().OpenRowOf(righe, righe->rows()); }), ERR_ITEM_NOT_FOUND);
+}
+
 TEST_F(RecordsetTest, RowsOnlyReadCostNoReadingOfTheirKeysAndAreWrittenByKeyWhenEdited) {
   // A table of its own: nothing of it has been read before by this program.
   cn.executeScript("CREATE TABLE tbPigra (NUMERO integer PRIMARY KEY, CODICE citext);"

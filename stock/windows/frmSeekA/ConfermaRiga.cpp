@@ -152,13 +152,13 @@ RigaDaPostare RigaDaDialogo(const RigaSeekA& d, qlonglong articolo) {
   r.articolo = articolo;
   r.magazzino = d.vrf8;
   r.quantita = seeka::Numero(d.MaskEdBox1);
-  r.prezzoListino = seeka::Numero(d.MaskEdBox2);
+  r.prezzoListino = Denaro::Di(seeka::Numero(d.MaskEdBox2));
   r.sconto = seeka::Numero(d.MaskEdBox3);
   r.sconto2 = opzionale(d.MaskEdBox9);
   r.sconto3 = opzionale(d.MaskEdBox12);
   r.fattore = opzionale(d.MaskEdBox15);
   r.cambio = seeka::Numero(d.MaskEdBox4);
-  r.netto = seeka::Numero(d.MaskEdBox5);
+  r.netto = Denaro::Di(seeka::Numero(d.MaskEdBox5));
   r.ricarScon = d.RicarScon;
   r.secondaUnita = d.vrf6.trimmed() == QLatin1String("2") && d.Combo1Enabled;
   r.fornitore = codiceDi(d.vrf1);
@@ -172,7 +172,7 @@ RigaDaPostare RigaDaDialogo(const RigaSeekA& d, qlonglong articolo) {
   for (const CelleVarianti::Cella& c : d.GridVar.Piene())
     r.celle.append({c.var, d.GridVar.righe > 1 ? c.var1 : QString(), c.quantita});
   r.quantitaVx = d.GridVar.Vx();
-  if (!d.Text5.trimmed().isEmpty()) r.costo = seeka::Numero(d.Text5);
+  if (!d.Text5.trimmed().isEmpty()) r.costo = Denaro::Di(seeka::Numero(d.Text5));
   if (d.MaskEdBoxDTVisible && !seeka::Vuota(QString(d.MaskEdBoxDT).remove(QLatin1Char('-')).remove(QLatin1Char('_'))))
     r.dataConsegna = QString(d.MaskEdBoxDT).remove(QLatin1Char('-'));
   r.ordineCliente = qlonglong(Val(d.MaskEdBoxOrd));
@@ -257,7 +257,7 @@ int PostaRigaDocumento(frmSeekA& dialog, ChiamanteSeekA& caller, const RigaSeekA
         try {
           UltPVend v;
           v.cliente = riga.vrf7;
-          v.listino = in.riga.prezzoListino;
+          v.listino = in.riga.prezzoListino.comeDouble();
           v.sconRicar = float(in.riga.sconto);
           v.sconto1 = in.riga.sconto2 ? QVariant(*in.riga.sconto2) : QVariant();
           v.sconto2 = in.riga.sconto3 ? QVariant(*in.riga.sconto3) : QVariant();

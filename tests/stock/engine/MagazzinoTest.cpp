@@ -199,10 +199,10 @@ IngressoMg MagazzinoTest::linea(long numero, const QString& codice, double qta, 
   in.riga.articolo = numero;
   in.riga.codiceChiamante = codice;
   in.riga.quantita = qta;
-  in.riga.prezzoListino = listino;
+  in.riga.prezzoListino = Denaro::Di(listino);
   in.riga.sconto = sconto;
   in.riga.cambio = 1;
-  in.riga.netto = netto;
+  in.riga.netto = Denaro::Di(netto);
   // from the first purchase list
   in.riga.condizioneFornitore = 1;
   in.riga.listino = 1;

@@ -111,8 +111,8 @@ struct Postazione {
       in.riga.articolo = a;
       in.riga.codiceChiamante = QStringLiteral("6");
       in.riga.quantita = 1 + int(caso.bounded(3));
-      in.riga.prezzoListino = 10;
-      in.riga.netto = 10;
+      in.riga.prezzoListino = Denaro::Di(10);
+      in.riga.netto = Denaro::Di(10);
       in.riga.cambio = 1;
       in.riga.condizioneFornitore = 1;
       in.riga.listino = 1;
@@ -183,8 +183,8 @@ struct Postazione {
       IngressoMg in;
       in.riga.articolo = a;
       in.riga.quantita = 1;
-      in.riga.prezzoListino = 10;
-      in.riga.netto = 10;
+      in.riga.prezzoListino = Denaro::Di(10);
+      in.riga.netto = Denaro::Di(10);
       in.riga.cambio = 1;
       in.riga.condizioneFornitore = 1;
       in.riga.listino = 1;
