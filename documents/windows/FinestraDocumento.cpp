@@ -339,7 +339,8 @@ void FinestraDocumento::Costruisci(const QString& name, QWidget*& elenco, QWidge
     top->addWidget(barPrc->ToolBarOf(QStringLiteral("Principale"), this));
   else
     bars->addWidget(barPrc->ToolBarOf(QStringLiteral("Principale"), this));
-  bars->addWidget(ActiveBar21->ToolBarOf(QStringLiteral("Principale"), this));
+  // A window without the satellites' bar (the picking list) has none to show.
+  if (ActiveBar21) bars->addWidget(ActiveBar21->ToolBarOf(QStringLiteral("Principale"), this));
   bars->addStretch(1);
   for (const QString& b : BarreAccanto()) bars->addWidget(findChild<ActiveBar*>(b)->ToolBarOf(QStringLiteral("Principale"), this));
   top->addLayout(bars);

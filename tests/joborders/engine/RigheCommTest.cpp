@@ -167,7 +167,9 @@ TEST_F(RegoleRigheTest, QuantitiesTextsDatesAndDefaults) {
   EXPECT_DOUBLE_EQ(q2.value("QUANTITA").toDouble(), 1.01);
   EXPECT_DOUBLE_EQ(q2.value("QUANTITA1").toDouble(), 1.01);
 
-  // Dates: typed with or without dashes; none is refused with 222 and the working date.
+  // Dates: typed with or without dashes; none is told with the notice 222 and takes
+  // the working date.
+  apriDizionario();
   ValoriRiga d = riga({});
   digita(d, cData, "16-04-26");
   EXPECT_EQ(d.value("DATACONS").toString(), QString("160426"));
