@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
 #include "joborders/engine/MdRigheComm.h"
 #include "joborders/engine/MdTotComm.h"
@@ -168,8 +169,9 @@ TEST_F(RegoleRigheTest, QuantitiesTextsDatesAndDefaults) {
   EXPECT_DOUBLE_EQ(q2.value("QUANTITA1").toDouble(), 1.01);
 
   // Dates: typed with or without dashes; none is told with the notice 222 and takes
-  // the working date.
-  apriDizionario();
+  // the working date. Its text is the dictionary's, which this test has none of: its
+  // number is what is checked here.
+  OnMissingMessage = nullptr;
   ValoriRiga d = riga({});
   digita(d, cData, "16-04-26");
   EXPECT_EQ(d.value("DATACONS").toString(), QString("160426"));
