@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   const auto nostra = [&] {
     const listaprel::EsitoCalcolo e = listaprel::CalcolaLista(cn, t, {1, 2, true, true, 0});
     if (e.rifiutato() || e.errore.presente()) ++problems;
-    totale = e.totale;
+    totale = e.totale.comeDouble();
   };
   // Articles and workings with the markup, excluded rows skipped; a centre counts
   // with a code and a time above 0.

@@ -504,7 +504,7 @@ void UtenteDemo::daEvaderePO(const DocPO& d, const QString& codice, double quant
       continue;
     }
     if (esito != 0) rifiuto(passo, {}, out.errore);
-    if (out.annulla || out.messaggio) rifiuto(passo, {out.messaggio ? DizionMsg(out.messaggio, ditta_) : QStringLiteral("cancelled")}, {});
+    if (out.annulla || out.rifiutato()) rifiuto(passo, {out.rifiutato() ? DizionMsg(out.rifiuto, ditta_) : QStringLiteral("cancelled")}, {});
     rows.SetValue(c.campo(c.consegna), out.valore);
     break;
   }
@@ -685,9 +685,9 @@ void UtenteDemo::cellaComm(const DocComm& d, qlonglong sqz, int colonna, const Q
     if (out.domanda == 0) break;
     in.risposte.registra(out.domanda, true);  // the user goes on (Yes)
   }
-  if (out.annullata || out.messaggio)
+  if (out.annullata || out.rifiutato() || !out.avvisi.isEmpty())
     rifiuto(QStringLiteral("%1, row %2, cell %3 '%4'").arg(nomeComm(d)).arg(sqz).arg(colonna).arg(t),
-            {out.messaggio ? DizionMsg(out.messaggio, ditta_) : QStringLiteral("cancelled")}, {});
+            {out.rifiutato() ? DizionMsg(out.rifiuto, ditta_) : !out.avvisi.isEmpty() ? out.avvisi.first() : QStringLiteral("cancelled")}, {});
   commesse::ScriviValori(rs, prima, dopo);
   if (rs.EditMode() != db::adEditNone) rs.Update();
   if (commesse::MargineDopo(ditta_, colonna)) {

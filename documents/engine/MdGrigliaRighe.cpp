@@ -208,7 +208,7 @@ int Cella::esegui() {
       double x = 0;
       if (!leggiNumero(cella, x)) {
         out_.annulla = true;
-        out_.messaggio = 223;
+        out_.rifiuta(223);
         out_.valore = v(col);
         return 0;
       }

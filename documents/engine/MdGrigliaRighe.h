@@ -64,11 +64,11 @@ struct IngressoCella {
   Risposte risposte;        // the answers to the questions asked so far (76, 3)
 };
 
-// The question is 76 or 3.
+// The question is 76 or 3; the refusal 223 (with `annulla`): the value is no number,
+// or none the line can hold.
 struct EsitoCella : EsitoOperazione {
   bool annulla = false;     // the cell keeps its old value and the edit ends
   QVariant valore;          // what the edited cell stores (also written into the row)
-  int messaggio = 0;        // 223: the value is no number, or none the line can hold
   TotaliTestata totali;     // the boxes to show when `totali.cambiati`
   // The stock quantity (QUANTITA) of an article line changed: it was `quantitaPrima`;
   // the window posts the difference when it saves the row.

@@ -339,7 +339,8 @@ void FinestraDocumento::Costruisci(const QString& name, QWidget*& elenco, QWidge
     top->addWidget(barPrc->ToolBarOf(QStringLiteral("Principale"), this));
   else
     bars->addWidget(barPrc->ToolBarOf(QStringLiteral("Principale"), this));
-  bars->addWidget(ActiveBar21->ToolBarOf(QStringLiteral("Principale"), this));
+  // A window without the satellites' bar (the picking list) has none to show.
+  if (ActiveBar21) bars->addWidget(ActiveBar21->ToolBarOf(QStringLiteral("Principale"), this));
   bars->addStretch(1);
   for (const QString& b : BarreAccanto()) bars->addWidget(findChild<ActiveBar*>(b)->ToolBarOf(QStringLiteral("Principale"), this));
   top->addLayout(bars);
@@ -1305,8 +1306,8 @@ bool FinestraDocumento::PrimaDiAggiornare(int col, QVariant& value) {
     in.revisioneVisibile = RevisioneVisibile();
     in.totali = TotaliMostrati();
     EsitoCella out;
+    // The loop tells the refusal (223) in its information box.
     if (ChiediERipeti(in.risposte, out, [&] { return PrimaDiAggiornareCella(ditta, c, *h, *r, in, out); }) != 0) return 0;
-    if (out.messaggio) MsgBox(DizionMsg(out.messaggio), vbInformation, kMorvo);
     if (out.annulla) return 0;
     if (out.totali.cambiati) MostraTotali(out.totali);
     if (out.quantitaArticolo && TieneScorta(*h, *r) && !rigaMuove_) {

@@ -56,7 +56,7 @@ EsitoOre CalcolaOre(const ContestoDitta& d, const IngressoOre& in) {
       if (!conTag) {
         // The start is checked all the same; an empty end gives no hours.
         const QString a = cifre(in.inizio);
-        if (a.size() >= 4 && (a.left(2).toInt() > (us ? 12 : 24) || a.mid(2, 2).toInt() > 60)) out.messaggio = 223;
+        if (a.size() >= 4 && (a.left(2).toInt() > (us ? 12 : 24) || a.mid(2, 2).toInt() > 60)) out.rifiuta(223);
       }
       return out;
     }
@@ -71,7 +71,7 @@ EsitoOre CalcolaOre(const ContestoDitta& d, const IngressoOre& in) {
     };
     int h1 = 0, m1 = 0, h2 = 0, m2 = 0;
     if (!parti(in.inizio, h1, m1) || !parti(in.fine, h2, m2)) {
-      out.messaggio = 223;
+      out.rifiuta(223);
       return out;
     }
     // "Fix dates": US times without AM or PM get "AM"; both in capitals.
@@ -90,7 +90,7 @@ EsitoOre CalcolaOre(const ContestoDitta& d, const IngressoOre& in) {
     }
     // A time that passes the check and is still no time of day cannot be written.
     if (m1 >= 60 || m2 >= 60 || (!us && (h1 >= 24 || h2 >= 24))) {
-      out.messaggio = 223;
+      out.rifiuta(223);
       return out;
     }
     const QString data = cifre(in.data).isEmpty() ? d.DataLav : cifre(in.data);

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/EsitoOperazione.h"
 
 struct IngressoOre {
   QString inizio, fine;          // the boxes' texts, "hhmm" (US: followed by "AM"/"PM")
@@ -24,8 +25,8 @@ struct IngressoOre {
   QVariantMap record;            // the record's fields as read (bound mode)
 };
 
-struct EsitoOre {
-  int messaggio = 0;       // 223: a time out of range, nothing written
+// The refusal 223: a time out of range, nothing written.
+struct EsitoOre : EsitoOperazione {
   QString inizio, fine;    // the boxes as they end (capitals, US "AM" added, the minimum)
   QString ore;             // plain mode: the hours as text; empty: none
   QVariantMap scritti;     // bound mode: the fields to write

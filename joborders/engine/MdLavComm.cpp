@@ -61,9 +61,9 @@ OrePeriodo CalcolaOre(const ContestoDitta& d, const QString& inizio, const QStri
   in.minimo = minimo;
   const EsitoOre e = ::CalcolaOre(d, in);
   OrePeriodo o;
-  o.rifiutato = e.messaggio == 223;
-  o.vuoto = !o.rifiutato && e.ore.isEmpty();
-  o.ore = o.vuoto || o.rifiutato ? 0 : e.ore.toDouble();
+  static_cast<EsitoOperazione&>(o) = e;
+  o.vuoto = !o.rifiutato() && e.ore.isEmpty();
+  o.ore = o.vuoto || o.rifiutato() ? 0 : e.ore.toDouble();
   return o;
 }
 

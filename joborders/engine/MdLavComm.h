@@ -40,9 +40,9 @@ std::optional<double> CostoTipoLavoro(morvo::db::Connection& cn, const ContestoD
 // US "hhmm" followed by "AM" or "PM", "AM" when missing) on a date (six digits, empty
 // for the working date): minutes / 60 rounded to four decimals, at least `minimo`
 // hours when fewer (a negative period keeps its value).
-struct OrePeriodo {
+// The refusal 223: a time out of range.
+struct OrePeriodo : EsitoOperazione {
   bool vuoto = false;     // a time missing: no hours
-  bool rifiutato = false; // a time out of range: message 223
   double ore = 0;
 };
 OrePeriodo CalcolaOre(const ContestoDitta& ditta, const QString& inizio, const QString& fine, const QString& data, double minimo);

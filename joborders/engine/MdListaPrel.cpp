@@ -341,7 +341,7 @@ EsitoCalcolo CalcolaLista(db::Connection& cn, const Tabelle& t, const RichiestaC
           p);
   }
   const std::vector<db::Result> r = b.run();
-  out.totale = r[size_t(iTot)].value(0, 0).toDouble();
+  out.totale = Denaro::DaCella(r[size_t(iTot)], 0, 0);
   cn.execute(QStringLiteral("UPDATE %1 SET COSTOMEDIO = round(CAST($2 AS numeric), 4) WHERE NUMERO_DOC = $1").arg(nome(t.testa)),
              QVariantList{n, r[size_t(iTot)].text(0, 0)});
   tx.commit();

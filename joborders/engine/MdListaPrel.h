@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/Denaro.h"
 #include "core/engine/Errore.h"
 #include "core/engine/EsitoOperazione.h"
 #include "core/engine/MdRicerca.h"
@@ -120,7 +121,7 @@ struct RichiestaCalcolo {
 };
 // `rifiuto`: 5 no job order, 67 done; nothing written then.
 struct EsitoCalcolo : EsitoOperazione {
-  double totale = 0;
+  Denaro totale;
 };
 // The total of the rows shown into the job order's COSTOMEDIO and, with `ricalcola`,
 // every working row's recorded time and cost reset and the list's centre times and

@@ -181,14 +181,14 @@ void DigitaRiga(const ContestoDitta& d, const TestaRighe& testa, ValoriRiga& rig
     else {
       // A text that is no number: the cell shows its value again, and the user is told.
       out.annullata = true;
-      out.messaggio = 223;
+      out.rifiuta(223);
       return;
     }
   }
   if (c == cData) {
     const QString data = DataDigitata(d, in.testo);
     if (data.isEmpty()) {
-      out.messaggio = 222;
+      out.avvisa(222, DizionMsg(222, d));
       valore = d.DataLav;
     } else {
       valore = data;

@@ -77,10 +77,11 @@ struct Digitazione {
   QString testo;        // as typed (a date as "15-03-26" or "150326")
   Risposte risposte;    // the answers to 76 and 3
 };
-// The question is 76 or 3 (Yes/No); a No cancels the edit.
+// The question is 76 or 3 (Yes/No); a No cancels the edit. The refusal 223 (with
+// `annullata`): a text that is no number; the notice 222: a date that is none (the row
+// took the working date).
 struct EsitoDigitazione : EsitoOperazione {
   bool annullata = false;  // the cell shows its stored value again and nothing changes
-  int messaggio = 0;       // to tell: 222 a date that is none (the row took the working date), 223 a text that is no number (with `annullata`)
   bool riprezzata = false; // the line was priced again
 };
 // The rules of a typed cell of a current row (a row the grid already holds), on the

@@ -323,8 +323,8 @@ void frmComm1::Command1_Click() {
 void frmComm1::orari() {
   const commesse::OrePeriodo o =
       commesse::CalcolaOre(ContestoDaGlobali(), MaskDal1->ClipText(), MaskAl1->ClipText(), MaskEdBox1->ClipText(), 0);
-  if (o.rifiutato) {
-    MsgBox(DizionMsg(223), vbInformation, kMorvo);
+  if (o.rifiutato()) {
+    MostraEsito(o);
     MaskDal1->setFocus();
     return;
   }

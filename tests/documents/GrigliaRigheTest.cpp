@@ -203,12 +203,12 @@ TEST_F(GrigliaRigheTest, BadInputAndTheCodeQuestionLeaveTheLineAsItWas) {
   // Letters in an amount: the old value and message 223.
   ASSERT_EQ(cella(d, *h, *r, 8, QStringLiteral("cinquanta"), out), 0);
   EXPECT_TRUE(out.annulla);
-  EXPECT_EQ(out.messaggio, 223);
+  EXPECT_EQ(out.rifiuto, 223);
   EXPECT_NEAR(f(*r, "PREZZ_ACQU"), 50, 1e-9);
   // A number no line can hold is refused, not cut.
   ASSERT_EQ(cella(d, *h, *r, 8, QStringLiteral("1000000000000000000"), out), 0);
   EXPECT_TRUE(out.annulla);
-  EXPECT_EQ(out.messaggio, 223);
+  EXPECT_EQ(out.rifiuto, 223);
   // The code of a line that has one asks 3; No puts it back and the totals stay.
   ASSERT_EQ(cella(d, *h, *r, 2, QStringLiteral("ALTRO"), out, 6, true, {kNo}, {Denaro::Di(100), Denaro::Di(100), Denaro::Di(22), Denaro::Di(122)}), 0);
   EXPECT_TRUE(out.annulla);

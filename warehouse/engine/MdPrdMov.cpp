@@ -320,7 +320,7 @@ qlonglong chiaveRegistro(db::Connection& cn, const ContestoDitta& ditta, long ca
 int CancMov(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, const QString& libro, qlonglong numeroDoc,
             IngressoCanc& in, EsitoCancMov& out, const ContabilitaMov* contab) {
   out = EsitoCancMov{};
-  Sezione s(QStringLiteral("Sect. CancMov()"), out.storno.errore);
+  Sezione s(QStringLiteral("Sect. CancMov()"), out.errore);
   int esito = -1;
   const int rc = s.run([&] {
     try {
@@ -386,7 +386,7 @@ int CancMov(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, int 
           in.codiceChiamante = QString::number(kind);
           for (r->MoveFirst(); !r->Eof(); r->MoveNext()) {
             if (numero(campo(*r, "NUMERO")) <= 0) continue;
-            if (CancArtt(*cn, ditta, *h, *r, in, out.storno) != 0) return 0;
+            if (CancArtt(*cn, ditta, *h, *r, in, out) != 0) return 0;
           }
         }
         // The orders the document was made from get back what its rows took.
@@ -403,13 +403,13 @@ int CancMov(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, int 
         EsitoContabMov e;
         if (contab->togli(*cn, ditta, *h, *r, e) != 0) {
           if (e.errore.presente()) {
-            out.storno.errore = e.errore;
+            out.errore = e.errore;
             return 0;
           }
           out.testoRifiuto = e.avvisi.value(0);
           throw Rifiuto{e.rifiuto != 0 ? e.rifiuto : 9102};
         }
-        avvisiContabili(e, out.storno);
+        avvisiContabili(e, out);
       }
       cn->execute(QStringLiteral("DELETE FROM %1 WHERE NUMERO_DOC = $1").arg(qualificata(ditta, kind, righe)), {numeroDoc});
       if (kind == 13) {
@@ -425,13 +425,14 @@ int CancMov(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, int 
         f.causa = causa;
         f.descrizioneCausa = campo(*h, "DESC_CAUS");
         f.riferimento = rif;
-        MagazFiscal(*cn, ditta, f, h.get(), nullptr, nullptr, out.storno.avvisi);
+        MagazFiscal(*cn, ditta, f, h.get(), nullptr, nullptr, out.avvisi);
       }
       cn->execute(QStringLiteral("DELETE FROM %1 WHERE NUMERO_DOC = $1").arg(qualificata(ditta, kind, testa)), {numeroDoc});
       tx.commit();
       esito = 0;
     } catch (const Rifiuto& x) {
-      out.rifiuto = x.messaggio;
+      // The refusal is told in its own box even beside the reversal's notices.
+      out.rifiuta(x.messaggio, out.testoRifiuto.isEmpty() ? DizionMsg(x.messaggio, ditta) : out.testoRifiuto);
     }
     return 0;
   });
@@ -439,9 +440,9 @@ int CancMov(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, int 
 }
 
 int CancRigaMov(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, const QString& libro, db::Recordset& testa,
-                qlonglong sqz, IngressoCanc& in, EsitoCancMov& out) {
-  out = EsitoCancMov{};
-  Sezione s(QStringLiteral("Sect. CancRigaMov()"), out.storno.errore);
+                qlonglong sqz, IngressoCanc& in, EsitoCanc& out) {
+  out = EsitoCanc{};
+  Sezione s(QStringLiteral("Sect. CancRigaMov()"), out.errore);
   int esito = -1;
   const int rc = s.run([&] {
     const QString cat = catalogo(ditta, kind);
@@ -460,7 +461,7 @@ int CancRigaMov(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, 
     const bool fiscale = kind == 2 && numero(campo(testa, "FISCMG")) != 0;
     if (numero(campo(*riga, "NUMERO")) != 0 && numero(campo(testa, "NOMOVMAG")) == 0 && !fiscale) {
       in.codiceChiamante = QString::number(kind);
-      if (CancArtt(*cn, ditta, testa, *riga, in, out.storno) != 0) return 0;
+      if (CancArtt(*cn, ditta, testa, *riga, in, out) != 0) return 0;
     }
     // The order the line was taken from gets it back.
     if (!fiscale) RestituisciOrdini(*cn, ditta, kind, testa, *riga, true);
@@ -470,7 +471,7 @@ int CancRigaMov(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, 
       f.causa = long(numero(campo(testa, "CODICE_CAUS")));
       f.descrizioneCausa = campo(testa, "DESC_CAUS");
       f.riferimento = RiferimentoMov(kind, testa);
-      MagazFiscal(*cn, ditta, f, &testa, riga.get(), nullptr, out.storno.avvisi);
+      MagazFiscal(*cn, ditta, f, &testa, riga.get(), nullptr, out.avvisi);
     }
     cn->execute(QStringLiteral("DELETE FROM %1 WHERE SQZ = $1").arg(qualificata(ditta, kind, righe)), {sqz});
     tx.commit();

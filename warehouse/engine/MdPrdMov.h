@@ -119,10 +119,10 @@ struct DocumentoMov : EsitoOperazione {
 DocumentoMov CreaMov(morvo::db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, const OpzioniCreaMov& o,
                      const ContabilitaMov* contab = nullptr);
 
-struct EsitoCancMov {
-  EsitoCanc storno;          // the reversal's question, messages and failure
-  int rifiuto = 0;           // the message that refused it (67, 88, 107, 9102, 9901, or the journal's); 0 none
-  QString testoRifiuto;      // the journal's refusal in its own words (what it names); empty: the message's text
+// The reversal's question (76, 249) and notices, and the deletion's refusal (67, 88,
+// 107, 9102, 9901, or the journal's, its text in `testoRifiuto` in the journal's own
+// words or the message's), in the one result.
+struct EsitoCancMov : EsitoCanc {
   QStringList fileAllegati;  // the attachment files to remove once the deletion is committed (CancellaFileAllegati)
 };
 // "Cancella": the document `numeroDoc` deleted whole (see above), with, for an
@@ -133,9 +133,8 @@ struct EsitoCancMov {
 // RestituisciOrdini, warehouse/engine/MdTracciaEvas.h); an order another workstation
 // holds keeps the document whole. An
 // accompanying invoice whose registration is printed is refused (107). 0 deleted; -1
-// nothing changed: a refusal in `out.rifiuto`, a question in `out.storno.domanda`
-// (ask, record the answer in `in.risposte`, run again), a failure in
-// `out.storno.errore`.
+// nothing changed: a refusal in `out.rifiuto`, a question in `out.domanda` (ask,
+// record the answer in `in.risposte`, run again), a failure in `out.errore`.
 int CancMov(const morvo::db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, const QString& libro, qlonglong numeroDoc,
             IngressoCanc& in, EsitoCancMov& out, const ContabilitaMov* contab = nullptr);
 
@@ -145,7 +144,7 @@ int CancMov(const morvo::db::ConnectionInfo& articoli, const ContestoDitta& ditt
 // transaction on a connection of `articoli`. 0 deleted, -1 as
 // CancMov (nothing changed).
 int CancRigaMov(const morvo::db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, const QString& libro,
-                morvo::db::Recordset& testa, qlonglong sqz, IngressoCanc& in, EsitoCancMov& out);
+                morvo::db::Recordset& testa, qlonglong sqz, IngressoCanc& in, EsitoCanc& out);
 
 // Several lines posted into the document `testa` as one operation (lines pasted or
 // imported, the document saved whole): one transaction on a connection of

@@ -219,19 +219,16 @@ void frmComm::digitata(int riga, int colonna, const QString& testo) {
     commesse::ValoriRiga dopo = prima;
     commesse::Digitazione in{colonna, testo, {}};
     commesse::EsitoDigitazione out;
-    OpzioniChiedi chiedi;
-    chiedi.mostra = false;
+    // The loop tells the refusal (223) or the notice (222) in its information box.
     ChiediERipeti(in.risposte, out, [&] {
       dopo = prima;
       commesse::DigitaRiga(ditta, th, dopo, in, out);
       return out.domanda != 0 ? -1 : 0;
-    }, chiedi);
+    });
     if (out.annullata) {
       GridMovv->viewport()->update();
-      if (out.messaggio) MsgBox(DizionMsg(out.messaggio), vbInformation, kMorvo);
       return 0;
     }
-    if (out.messaggio) MsgBox(DizionMsg(out.messaggio), vbInformation, kMorvo);
     // A row made by typing takes the typed value; only the ordered quantity goes on
     // with the rules.
     if (nuova && colonna != commesse::cQtaOrdinata) {

@@ -375,7 +375,7 @@ void frmVarieLista::CalcolaDoc() {
   datMov->Refresh();
   datMov->RefreshBound();
   ElabVis();
-  MsgBox(DizionMsg(690) + QStringLiteral("\n") + Format(e.totale, QStringLiteral("#,###.#0")), vbInformation, kMorvo);
+  MsgBox(DizionMsg(690) + QStringLiteral("\n") + Format(e.totale.testo(), QStringLiteral("#,###.#0")), vbInformation, kMorvo);
   activateWindow();
 }
 

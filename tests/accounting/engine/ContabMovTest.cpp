@@ -103,7 +103,7 @@ TEST_F(ContabMovTest, TheInvoiceAndItsRegistrationAreCreatedRebuiltAndDeletedTog
   IngressoCanc in;
   EsitoCancMov out;
   ASSERT_EQ(CancMov(info("ARTICOLI"), ditta(), 13, QString(), d.numeroDoc, in, out, &contab), 0)
-      << out.storno.errore.errore.description().toStdString() << " " << out.rifiuto;
+      << out.errore.errore.description().toStdString() << " " << out.rifiuto;
   EXPECT_EQ(conta("SELECT count(*) FROM fatture.tbMovAC26"), 0);
   EXPECT_EQ(conta("SELECT count(*) FROM fatture.tbMovvAC26"), 0);
   EXPECT_EQ(registrazioni(), 0);
@@ -182,7 +182,7 @@ TEST_F(ContabMovTest, APostingThatFailsOrRefusesLeavesTheInvoiceAsItWas) {
     IngressoCanc in;
     EsitoCancMov out;
     EXPECT_EQ(CancMov(info("ARTICOLI"), ditta(), 13, QString(), d.numeroDoc, in, out, &contab), -1);
-    EXPECT_TRUE(out.storno.errore.presente());
+    EXPECT_TRUE(out.errore.presente());
     EXPECT_EQ(conta("SELECT count(*) FROM fatture.tbMovAC26"), 1);
     EXPECT_EQ(conta("SELECT count(*) FROM fatture.tbMovvAC26"), 2);
     EXPECT_EQ(registrazioni(), 1);

@@ -293,7 +293,7 @@ TEST_F(LavCommTest, HoursOfAPeriodAndTheSheetsTotal) {
     ditta.CodIso = c.paese;
     const OrePeriodo o = CalcolaOre(ditta, c.da, c.a, QString(), c.minimo);
     EXPECT_EQ(o.vuoto, c.vuoto) << c.da << "-" << c.a;
-    EXPECT_EQ(o.rifiutato, c.rifiutato) << c.da << "-" << c.a;
+    EXPECT_EQ(o.rifiuto, c.rifiutato ? 223 : 0) << c.da << "-" << c.a;
     if (!c.vuoto && !c.rifiutato) EXPECT_DOUBLE_EQ(o.ore, c.ore) << c.da << "-" << c.a;
   }
   EXPECT_DOUBLE_EQ(TotaleScheda(ditta, 12.5, 4), 50);

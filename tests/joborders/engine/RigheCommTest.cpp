@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
 #include "joborders/engine/MdRigheComm.h"
 #include "joborders/engine/MdTotComm.h"
@@ -141,7 +142,7 @@ TEST_F(RegoleRigheTest, QuantitiesTextsDatesAndDefaults) {
   const ValoriRiga n0 = n;
   const EsitoDigitazione e = digita(n, cAcquisto, "cinque");
   EXPECT_TRUE(e.annullata);
-  EXPECT_EQ(e.messaggio, 223);
+  EXPECT_EQ(e.rifiuto, 223);
   EXPECT_EQ(n, n0);
   digita(n, cAcquisto, "1.234,5");
   EXPECT_DOUBLE_EQ(n.value("PREZZ_ACQU").toDouble(), 1234.5);
@@ -167,11 +168,14 @@ TEST_F(RegoleRigheTest, QuantitiesTextsDatesAndDefaults) {
   EXPECT_DOUBLE_EQ(q2.value("QUANTITA").toDouble(), 1.01);
   EXPECT_DOUBLE_EQ(q2.value("QUANTITA1").toDouble(), 1.01);
 
-  // Dates: typed with or without dashes; none is refused with 222 and the working date.
+  // Dates: typed with or without dashes; none is told with the notice 222 and takes
+  // the working date. Its text is the dictionary's, which this test has none of: its
+  // number is what is checked here.
+  OnMissingMessage = nullptr;
   ValoriRiga d = riga({});
   digita(d, cData, "16-04-26");
   EXPECT_EQ(d.value("DATACONS").toString(), QString("160426"));
-  EXPECT_EQ(digita(d, cData, "310226").messaggio, 222);
+  EXPECT_TRUE(digita(d, cData, "310226").avvisato(222));
   EXPECT_EQ(d.value("DATACONS").toString(), QString("150326"));
 }
 

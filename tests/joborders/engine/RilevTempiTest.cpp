@@ -238,7 +238,7 @@ TEST(RilevTempi, HoursOfAPeriod) {
     in.fine = c.a;
     in.minimo = c.minimo;
     const EsitoOre e = CalcolaOre(d, in);
-    EXPECT_EQ(e.messaggio, c.messaggio) << c.nome;
+    EXPECT_EQ(e.rifiuto, c.messaggio) << c.nome;
     EXPECT_EQ(e.ore, c.ore) << c.nome;
   }
   // US: "AM" appended before the computation.

@@ -227,7 +227,7 @@ TEST_F(ListaPrelTest, TheTotalsOfTheList) {
     in.numeroDoc = n;
     const EsitoCalcolo e = CalcolaLista(*cn, t, in);
     EXPECT_EQ(e.rifiuto, 0) << c.caso;
-    EXPECT_DOUBLE_EQ(e.totale, c.atteso) << c.caso;
+    EXPECT_EQ(e.totale.testo(), Denaro::Di(c.atteso).testo()) << c.caso;
     EXPECT_DOUBLE_EQ(valore("SELECT COSTOMEDIO FROM commesse.tbCom24 WHERE NUMERO_DOC = $1", {qlonglong(n)}).toDouble(), c.atteso) << c.caso;
   }
   commessa(++n, 40, {{"RUNDOC", 1}});
@@ -244,7 +244,7 @@ TEST_F(ListaPrelTest, TheRebuildCarriesTheCentresTimesOntoTheFirstWorkingRowOfEa
   riga(1, {{"CODCENTROC4", 30}, {"TEMPOCNS4", 3}, {"COSTOCNS4", 60}, {"ESCL", 1}});
   RichiestaCalcolo in{1, 1, true, true};
   const EsitoCalcolo e = CalcolaLista(*cn, t, in);
-  EXPECT_DOUBLE_EQ(e.totale, 50);
+  EXPECT_EQ(e.totale.testo(), "50");
   const auto tc = [&](qlonglong s) {
     return valore("SELECT TEMPOCNS || '|' || COSTOCNS FROM commesse.tbComm24 WHERE SQZ = $1", {s}).toString();
   };

@@ -213,8 +213,8 @@ struct Postazione {
     in.risposte = test::TuttiSi({76, 249}, 2);
     EsitoCancMov out;
     if (CancMov(articoli, ditta, 12, QString(), nota, in, out) != 0) {
-      Errore e = out.storno.errore;
-      if (!e.presente()) e.sezione = QStringLiteral("refused %1 question %2").arg(out.rifiuto).arg(out.storno.domanda);
+      Errore e = out.errore;
+      if (!e.presente()) e.sezione = QStringLiteral("refused %1 question %2").arg(out.rifiuto).arg(out.domanda);
       errore(QStringLiteral("note deletion %1").arg(nota), e);
       return false;
     }

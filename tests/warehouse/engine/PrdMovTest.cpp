@@ -233,13 +233,13 @@ TEST_F(PrdMovTest, PostedLinesGetTheirRegisterTwinsAndDeletionsTakeThemAway) {
   EsitoCancMov out;
   head->Requery();
   head->MoveFirst();
-  ASSERT_EQ(CancRigaMov(info(articoli), ditta(), 12, QString(), *head, sqzRiga(0), in, out), 0) << out.storno.errore.sezione.toStdString();
+  ASSERT_EQ(CancRigaMov(info(articoli), ditta(), 12, QString(), *head, sqzRiga(0), in, out), 0) << out.errore.sezione.toStdString();
   EXPECT_EQ(righeBolla(), 1);
   EXPECT_EQ(righeRegistro(), 1);
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovv24 WHERE CODICE = 'VITE'"), 0);
   EXPECT_EQ(giacenza(a).q, 100);
   // A deleted document takes its register movement with it.
-  ASSERT_EQ(CancMov(info(articoli), ditta(), 12, QString(), numeroDoc, in, out), 0) << out.storno.errore.sezione.toStdString();
+  ASSERT_EQ(CancMov(info(articoli), ditta(), 12, QString(), numeroDoc, in, out), 0) << out.errore.sezione.toStdString();
   EXPECT_EQ(testeRegistro(), 0);
   EXPECT_EQ(righeRegistro(), 0);
   EXPECT_EQ(giacenza(b).q, 100);
@@ -334,7 +334,7 @@ TEST_F(PrdMovTest, ADeletionMetByAHeldRowKeepsTheWholeDocument) {
     // The second line's layer, held by another workstation: its reversal is refused.
     auto altro = altraPostazione("articoli.tbsituaz", QString::number(sb));
     EXPECT_EQ(CancMov(info(articoli), ditta(), 12, QString(), numeroDoc, in, out), -1);
-    EXPECT_TRUE(out.storno.errore.errore.lockHolder().join(" ").contains("PC-MAGAZZINO"));
+    EXPECT_TRUE(out.errore.errore.lockHolder().join(" ").contains("PC-MAGAZZINO"));
     tuttoCome();
   }
   {
@@ -342,7 +342,7 @@ TEST_F(PrdMovTest, ADeletionMetByAHeldRowKeepsTheWholeDocument) {
     const qlonglong reg = valore("SELECT max(SQZ) FROM moviment.tbMovv24").toLongLong();
     auto altro = altraPostazione("moviment.tbmovv24", QString::number(reg));
     EXPECT_EQ(CancMov(info(articoli), ditta(), 12, QString(), numeroDoc, in, out), -1);
-    EXPECT_TRUE(out.storno.errore.errore.lockHolder().join(" ").contains("PC-MAGAZZINO"));
+    EXPECT_TRUE(out.errore.errore.lockHolder().join(" ").contains("PC-MAGAZZINO"));
     tuttoCome();
   }
   ASSERT_EQ(CancMov(info(articoli), ditta(), 12, QString(), numeroDoc, in, out), 0);

@@ -102,12 +102,12 @@ TEST_F(RestituzioneTest, DeletedNotesGiveTheOrderBackWhatTheyTook) {
 
   // the second note deleted: A has its 6 open again and committed, the order is open
   EsitoCancMov out;
-  ASSERT_EQ(cancella(seconda, out), 0) << out.storno.errore.errore.description().toStdString();
+  ASSERT_EQ(cancella(seconda, out), 0) << out.errore.errore.description().toStdString();
   EXPECT_EQ(ordineCome(doc), "RSA:6:6:0 RSB:0:5:1 RSC:0:2:1 | 0:1");
   EXPECT_EQ(giacenza(a), a1);
   ordineCoerente(doc);
   // the first one: the order as it was before any note, the stock too
-  ASSERT_EQ(cancella(prima, out), 0) << out.storno.errore.errore.description().toStdString();
+  ASSERT_EQ(cancella(prima, out), 0) << out.errore.errore.description().toStdString();
   // what is open is to deliver again, as a delivery leaves an order row
   EXPECT_EQ(ordineCome(doc), QString(aperto).replace("RSA:10:4:0", "RSA:10:10:0"));
   EXPECT_EQ(giacenza(a), a0);
@@ -132,7 +132,7 @@ TEST_F(RestituzioneTest, ADeletedLineGivesItsOrderRowBack) {
   IngressoCanc in;
   EsitoCancMov out;
   ASSERT_EQ(CancRigaMov(info(articoli), ditta(), 12, QString(), *testa, riga, in, out), 0)
-      << out.storno.errore.errore.description().toStdString();
+      << out.errore.errore.description().toStdString();
   EXPECT_EQ(ordineCome(doc), "RSA:6:6:0 RSB:5:5:0 RSC:0:2:1 | 0:1");
   EXPECT_EQ(giacenza(b), b0);
   ordineCoerente(doc);
@@ -163,13 +163,13 @@ TEST_F(RestituzioneTest, AScheduleNoteGivesItsOrderBackUnlessTheOrderIsHeld) {
     test::TenutaRighe tenuta(bi, "tbMovOC", "NUMERO_DOC = $1", {doc}, {"NUMERO_DOC"});
     EsitoCancMov out;
     EXPECT_EQ(cancella(nota, out), -1);
-    EXPECT_TRUE(out.storno.errore.errore.lockHolder().join(" ").contains("BIANCHI"));
+    EXPECT_TRUE(out.errore.errore.lockHolder().join(" ").contains("BIANCHI"));
     EXPECT_EQ(conta("SELECT count(*) FROM bolle.tbMovv24 WHERE NUMERO_DOC = $1", {nota}), 3);
     EXPECT_EQ(ordineCome(doc), "RSA:0:10:1 RSB:0:5:1 RSC:0:2:1 | 1:1");
     EXPECT_DOUBLE_EQ(giacenza(a).q, a0.q - 10);
   }
   EsitoCancMov out;
-  ASSERT_EQ(cancella(nota, out), 0) << out.storno.errore.errore.description().toStdString();
+  ASSERT_EQ(cancella(nota, out), 0) << out.errore.errore.description().toStdString();
   EXPECT_EQ(ordineCome(doc), aperto);
   EXPECT_EQ(giacenza(a), a0);
   ordineCoerente(doc);

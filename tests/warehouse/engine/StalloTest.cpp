@@ -154,7 +154,7 @@ TEST_F(StalloTest, TwoEnginesWithTheirLinesInOppositeOrdersNeverWaitInACircle) {
       primo.join();
       secondo.join();
     }
-    EXPECT_EQ(esitoCanc, 0) << outCanc.storno.errore.errore.description().toStdString() << outCanc.storno.errore.sezione.toStdString();
+    EXPECT_EQ(esitoCanc, 0) << outCanc.errore.errore.description().toStdString() << outCanc.errore.sezione.toStdString();
     EXPECT_EQ(esitoPosta, 0) << outPosta.errore.errore.description().toStdString() << outPosta.errore.sezione.toStdString();
     EXPECT_EQ(ripetizioni.load(), 0) << "an operation met a deadlock and ran again";
     EXPECT_EQ(conta("SELECT count(*) FROM bolle.tbMov24 WHERE NUMERO_DOC = $1", {daCancellare}), 0);
@@ -358,7 +358,7 @@ TEST_F(StalloTest, TheServerGoingInTheMiddleOfAnEngineLeavesNothingHalfWritten) 
          IngressoCanc in;
          EsitoCancMov out;
          const int x = CancMov(p, d, 12, QString(), prima, in, out);
-         e = out.storno.errore;
+         e = out.errore;
          return x;
        }},
   };

@@ -292,15 +292,10 @@ void frmPrdMov::CancMov() {
     PointerGuard hourglass(PointerGuard::Hourglass);
     IngressoCanc in;
     EsitoCancMov out;
-    // The reversal's question; the refusal may be the document's own, told below.
-    OpzioniChiedi chiedi;
-    chiedi.mostra = false;
-    const int esito = ChiediERipeti(in.risposte, out.storno, [&] {
+    // The reversal's question asked, then the failure, the refusal or the notices told.
+    const int esito = ChiediERipeti(in.risposte, out, [&] {
       return ::CancMov(Catalogo::Articoli().info(), ditta, Kind, SpcBoll, key, in, out, &ContabilitaFattureMov);
-    }, chiedi);
-    VisErrore(out.storno.errore);
-    if (out.rifiuto) MsgBox(out.testoRifiuto.isEmpty() ? DizionMsg(out.rifiuto) : out.testoRifiuto, vbInformation, kProgramTitle);
-    MostraAvvisi(out.storno);
+    });
     if (esito != 0) return 0;
     // The attachment files go once their rows are gone for good.
     CancellaFileAllegati(out.fileAllegati);

@@ -80,8 +80,5 @@ TotaliTestata frmPrdMov::TotaliSenza(const db::Recordset& r) const {
 }
 
 int frmPrdMov::CancellaRigaDocumento(qlonglong sqz, IngressoCanc& in, EsitoCanc& out) {
-  EsitoCancMov esito;
-  const int r = ::CancRigaMov(Catalogo::Articoli().info(), ContestoDaGlobali(), Kind, SpcBoll, *Testa(), sqz, in, esito);
-  out = esito.storno;
-  return r;
+  return ::CancRigaMov(Catalogo::Articoli().info(), ContestoDaGlobali(), Kind, SpcBoll, *Testa(), sqz, in, out);
 }
