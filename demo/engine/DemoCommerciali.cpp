@@ -292,6 +292,18 @@ void DocumentiCommerciali(UtenteDemo& u) {
   const DocPO oc945 = u.creaPO(kOrdineCliente, 945, c003, {{"DATACONS", "300626"}, {"RIFVSOFF", "ORD. 56/26"}});
   u.lineaPO(oc945, L("PF-TELAIO-MAC", 2, "300626"));
   u.calcolaPO(oc945);
+  // The run's harder cases: a series of frames beyond the summing days, whose tubes the
+  // open supplier order 903 covers only in part and whose folded sheets the stock and
+  // launch 3 cover only in part; brackets beyond their stock; and bolts a customer takes
+  // from stock before the frames need theirs, so that the frames' bolts are to be bought
+  // in the reorder quantity and the pack.
+  const DocPO oc946 = u.creaPO(kOrdineCliente, 946, c005, {{"DATACONS", "100726"}, {"RIFVSOFF", "ORD. 47/26"}});
+  u.lineaPO(oc946, L("PF-TELAIO-MAC", 25, "100726"));
+  u.lineaPO(oc946, L("PF-STAFFA-90", 500, "170626"));
+  u.calcolaPO(oc946);
+  const DocPO oc947 = u.creaPO(kOrdineCliente, 947, c001, {{"DATACONS", "050626"}, {"RIFVSOFF", "ORD. 61/26"}});
+  u.lineaPO(oc947, L("CM-VITE-M8X25", 8000, "050626"));
+  u.calcolaPO(oc947);
 
   u.giorno(QStringLiteral("150626"));
   const DocMov ac1 = u.creaMov(kAccompagnatoria, QString(), c010, 0);

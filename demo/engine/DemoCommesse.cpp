@@ -179,6 +179,10 @@ void ImpegniDiProduzione(UtenteDemo& u) {
   u.giorno(QStringLiteral("220126"));
   u.impegniProduzione(5, 2, 0, QStringLiteral("PF-SUPP-UCP204"), 60);
   u.impegniProduzione(2, 2, 4, QStringLiteral("PF-TELAIO-MAC"), 2);
+  // Launch 3 (five folded sheets for the frames) commits its flanges and sheet from the
+  // 25th of May.
+  u.giorno(QStringLiteral("250526"));
+  u.impegniProduzione(5, 3, 0, QStringLiteral("SL-LAMIERA-PIEG"), 5);
 }
 
 void CommesseEPreventivi(UtenteDemo& u) {

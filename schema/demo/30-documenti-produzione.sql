@@ -5,16 +5,19 @@
 -- consume is committed as the program commits it, both made by the program
 -- (demo/engine/), so their rows move no stock here.
 
--- Launches: 1 finished and loaded into stock, 2 in progress.
+-- Launches: 1 finished and loaded into stock, 2 in progress, 3 (folded sheets for the
+-- frames of the plan) not yet started.
 INSERT INTO produz.tbLanc (CODLANC, DATA, DESCRLANC, DATAINIZ, DATACONS, STATO, STATO1, CARCOMP, UNITA_MIS1, TEMPOTOT,
                            RIFORDCLI, DEPOSITO, LOTTO) VALUES
   (1, '070126', 'RULLI D.60 PER ORDINE 2', '080126', '200126', 2, 'Terminato', 1, 'ORE', 9.5, 2, 0, 'L26-001'),
-  (2, '210126', 'SUPPORTI UCP204 SCORTA', '220126', '060226', 1, 'In Esecuzione', 0, 'ORE', 6, 0, 0, 'L26-002');
+  (2, '210126', 'SUPPORTI UCP204 SCORTA', '220126', '060226', 1, 'In Esecuzione', 0, 'ORE', 6, 0, 0, 'L26-002'),
+  (3, '250526', 'LAMIERE PIEGATE PER TELAI', '220626', '010726', 0, 'Da Iniziare', 0, 'ORE', 0, 0, 0, 'L26-006');
 INSERT INTO produz.tbLancc (CODLANC, TIPO, DATADOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, DATAINIZ, DATACONS,
                             STATO, DIST, COSTO)
 SELECT v.lancio, 'D', v.data, a.NUMERO, a.CODICE, a.DESCRIZION, a.UNITA_MIS1, v.qta, v.inizio, v.cons, v.stato, 1, v.costo
 FROM (VALUES (1, 'PF-RULLO-D60', 24, '070126', '080126', '200126', 2, 807.5),
-             (2, 'PF-SUPP-UCP204', 60, '210126', '220126', '060226', 1, 510)) v(lancio, codice, qta, data, inizio, cons, stato, costo)
+             (2, 'PF-SUPP-UCP204', 60, '210126', '220126', '060226', 1, 510),
+             (3, 'SL-LAMIERA-PIEG', 5, '250526', '220626', '010726', 0, 0)) v(lancio, codice, qta, data, inizio, cons, stato, costo)
 JOIN articoli.tbArticoli a ON a.CODICE = v.codice;
 INSERT INTO produz.tbLancf (CODLANC, RIFDIST, CODICE, CODSCHED, CODICE_CC, DESCRIZ_CC, NUMLAV_CC, UNITA_MIS1, COSTUNIT_CC,
                             TEMPUNIT_CC, QUANT_SETUP, TEMPTOT_CC, COSTTOT_CC, FI, STATO)

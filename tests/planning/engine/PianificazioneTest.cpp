@@ -1078,6 +1078,24 @@ TEST_F(PianificazioneDemoTest, TheDemoPlanRunsWithExplosionAndTraceability) {
       << out.errore.errore.description().toStdString() << " " << out.errore.sezione.toStdString();
   EXPECT_FALSE(out.rifiutato()) << out.testoRifiuto.toStdString();
   EXPECT_EQ(out.righe, conta("SELECT count(*) FROM produz.tbPianiff WHERE CODICE = 1 AND TIPOELAB = 1"));
+  // The frame's purchased parts, netted in date order on one balance an article (need date
+  // the parent's less the delta of 2; stock 1 frame, 18 folded sheets and launch 3's 5, so
+  // 31 frames and 8 sheets to make, whose own parts the stock covers):
+  // - tubes, 9 a frame: 9, 27 and 18 from the 204 in stock; order 946's 225 with the
+  //   minimum stock of 60 added once, less the 150 left and supplier order 903's 60 due
+  //   before, leaves 75, bought in the supplier's reorder quantity of 120;
+  // - bolts, 24 a frame: order 4's 24 from the 8,360 in stock; order 947's 8,000 with the
+  //   minimum of 2,000 leaves 1,664, and each later need (72, 48, 600) finds no stock and
+  //   supplier order 904's 500 due after it: each bought in the supplier's reorder quantity
+  //   of 5,000, a whole number of packs of 100.
+  EXPECT_EQ(valore("SELECT string_agg(concat_ws(' ', CODART, CAST(QUANTITA AS numeric(18, 3)), DATACONS, CODICE_CF, RIFORD), "
+                   "', ' ORDER BY CODART, morvo.data_iso(CAST(DATACONS AS text), 3)) FROM produz.tbPianiff "
+                   "WHERE CODICE = 1 AND TIPOELAB = 1 AND CODART IN ('MP-TUBO-40X40', 'CM-VITE-M8X25', 'MP-LAM-S235-3', "
+                   "'SL-LAMIERA-PIEG', 'MP-LAM-INOX-2', 'SL-FLANGIA-D120')")
+                .toString()
+                .toStdString(),
+            "CM-VITE-M8X25 5000.000 030626 5 947, CM-VITE-M8X25 5000.000 100626 5 944, CM-VITE-M8X25 5000.000 280626 5 945, "
+            "CM-VITE-M8X25 5000.000 080726 5 946, MP-TUBO-40X40 120.000 080726 3 946");
   EXPECT_EQ(conta("SELECT count(*) FROM produz.tbPianiff WHERE ELAB <> 0"), 0);
   EXPECT_EQ(test::VerificaDati(*admin), "");
 }
