@@ -1351,23 +1351,25 @@ void Recordset::SetBookmark(const QVariant& b) {
   moveTo(i, adRsnMove);
 }
 
-QVariant Recordset::ValueAt(int position, int field) const {
+const QVariant* Recordset::editatoA(int position, int field, int& row) const {
   if (!d_) fail(ERR_OBJECT_CLOSED);
   if (position > FetchedCount()) WaitFetched(position);
   rebuildView();
   if (position < 1 || position > view_.size() || field < 0 || field >= d_->columns.size()) fail(ERR_ARGUMENTS);
-  const int row = view_[position - 1];
-  if (editMode_ == adEditInProgress && row == editRow_ && !comeLetto(edit_[field])) return edit_[field];
+  row = view_[position - 1];
+  if (editMode_ == adEditInProgress && row == editRow_ && !comeLetto(edit_[field])) return &edit_[field];
+  return nullptr;
+}
+
+QVariant Recordset::ValueAt(int position, int field) const {
+  int row = 0;
+  if (const QVariant* v = editatoA(position, field, row)) return *v;
   return d_->value(row, field);
 }
 
 QVariant Recordset::ExactValueAt(int position, int field) const {
-  if (!d_) fail(ERR_OBJECT_CLOSED);
-  if (position > FetchedCount()) WaitFetched(position);
-  rebuildView();
-  if (position < 1 || position > view_.size() || field < 0 || field >= d_->columns.size()) fail(ERR_ARGUMENTS);
-  const int row = view_[position - 1];
-  if (editMode_ == adEditInProgress && row == editRow_ && !comeLetto(edit_[field])) return edit_[field];
+  int row = 0;
+  if (const QVariant* v = editatoA(position, field, row)) return *v;
   return d_->asRead(row, field);
 }
 

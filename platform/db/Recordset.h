@@ -288,6 +288,9 @@ class Recordset {
   int editRow_ = -1;
   QVector<QVariant> edit_;
   QVector<bool> editSet_;
+  // The row at a 1-based position (checked) in `row`; the pending edit of the field
+  // when that row is being edited, else null.
+  const QVariant* editatoA(int position, int field, int& row) const;
   int beforeAddRow_ = -1;
   std::shared_ptr<Connection> pinned_;
   QList<qint64> locks_;

@@ -164,6 +164,33 @@ void jsonTesto(QByteArray& o, const QString& s) {
   o += '"';
 }
 
+// A number by its shortest digits that read back as it, as JSON and COPY both take
+// them (one not finite as `nulla`): true when `x` is a number.
+bool numeroTesto(QByteArray& o, const QVariant& x, const char* nulla) {
+  char b[32];
+  switch (x.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt: {
+      const auto r = std::to_chars(b, b + sizeof b, x.toLongLong());
+      o.append(b, qsizetype(r.ptr - b));
+      return true;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+      const double d = x.toDouble();
+      if (!std::isfinite(d)) {
+        o += nulla;
+        return true;
+      }
+      const auto r = std::to_chars(b, b + sizeof b, d);
+      o.append(b, qsizetype(r.ptr - b));
+      return true;
+    }
+    default: return false;
+  }
+}
+
 // A value as JSON, as QJsonValue would hold it: Null, a date as its ISO text, a
 // truth value, a whole number, a number (not finite: null), else its text.
 void jsonValore(QByteArray& o, const QVariant& x) {
@@ -175,28 +202,8 @@ void jsonValore(QByteArray& o, const QVariant& x) {
     case QMetaType::QDateTime: jsonTesto(o, x.toDateTime().toString(Qt::ISODateWithMs)); return;
     case QMetaType::QDate: jsonTesto(o, x.toDate().toString(Qt::ISODate)); return;
     case QMetaType::Bool: o += x.toBool() ? "true" : "false"; return;
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt: {
-      char b[24];
-      const auto r = std::to_chars(b, b + sizeof b, x.toLongLong());
-      o.append(b, qsizetype(r.ptr - b));
-      return;
-    }
-    case QMetaType::Double:
-    case QMetaType::Float: {
-      const double d = x.toDouble();
-      if (!std::isfinite(d)) {
-        o += "null";
-        return;
-      }
-      // the shortest digits that read back as the same double, as JSON takes them
-      char b[32];
-      const auto r = std::to_chars(b, b + sizeof b, d);
-      o.append(b, qsizetype(r.ptr - b));
-      return;
-    }
-    default: jsonTesto(o, x.toString());
+    default:
+      if (!numeroTesto(o, x, "null")) jsonTesto(o, x.toString());
   }
 }
 
@@ -208,30 +215,12 @@ void copiaValore(QByteArray& o, const QVariant& x) {
     o += "\\N";
     return;
   }
-  char b[32];
   switch (x.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt: {
-      const auto r = std::to_chars(b, b + sizeof b, x.toLongLong());
-      o.append(b, qsizetype(r.ptr - b));
-      return;
-    }
-    case QMetaType::Double:
-    case QMetaType::Float: {
-      const double d = x.toDouble();
-      if (!std::isfinite(d)) {
-        o += "\\N";
-        return;
-      }
-      const auto r = std::to_chars(b, b + sizeof b, d);
-      o.append(b, qsizetype(r.ptr - b));
-      return;
-    }
     case QMetaType::QDateTime: o += x.toDateTime().toString(Qt::ISODateWithMs).toLatin1(); return;
     case QMetaType::QDate: o += x.toDate().toString(Qt::ISODate).toLatin1(); return;
     case QMetaType::Bool: o += x.toBool() ? "true" : "false"; return;
-    default: db::Connection::CopyField(o, x.toString());
+    default:
+      if (!numeroTesto(o, x, "\\N")) db::Connection::CopyField(o, x.toString());
   }
 }
 
