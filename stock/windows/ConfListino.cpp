@@ -51,13 +51,13 @@ void nelDialogo(frmSeekA* dlg, const SceltaListino& s, int lista) {
   CampiRiga c = dlg->Campi();
   if (s.quinto) {
     // What the item stands for: the article's last purchase price, without discounts.
-    c.prezzo = s.ultimoPrezzo;
+    c.prezzo = Denaro::Di(s.ultimoPrezzo);
     c.sconto = c.sconto2 = c.sconto3 = 0;
   } else {
     PrezzoSconti ps;
     Errore e;
     if (GestScont(ps, *s.riga, lista, e) == 0) {
-      c.prezzo = ps.prezzo.comeDouble();  // the dialog's price box holds a number
+      c.prezzo = ps.prezzo;
       c.sconto = ps.sconto;
       c.sconto2 = ps.sconto2;
       c.sconto3 = ps.sconto3;
