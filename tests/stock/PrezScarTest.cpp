@@ -575,6 +575,42 @@ TEST(CalcUMTest, ThePriceFollowsTheUnitChosenUnlessItIsTheUnitInUse) {
   }
 }
 
+// Awkward amounts through the VAT-inclusive price and the unit conversion: each the
+// server's numeric to the last decimal, never a binary neighbour.
+TEST_F(PrezScarTest, AwkwardAmountsGiveTheServersNumeric) {
+  struct Iva {
+    const char* importo;
+    int perc, decimali;
+  };
+  for (const Iva& c : {Iva{"19.99", 22, 2}, Iva{"19.99", 4, 2}, Iva{"0.3", 22, 2}, Iva{"1.15", 10, 2},
+                       Iva{"123456789012.35", 22, 2}, Iva{"999999999999.99", 22, 2}, Iva{"0.005", 22, 3}}) {
+    SCOPED_TRACE(QString("%1 at %2 %").arg(c.importo).arg(c.perc).toStdString());
+    rs = riga(articolo(QString("AW-%1-%2").arg(c.importo).arg(c.perc), {{"PERC_IV1", c.perc}}));
+    Denaro importo = Denaro::DaTesto(c.importo);
+    CampiRiga g = campiCon(1);
+    Errore e;
+    ASSERT_EQ(PrezScar2(*rs, importo, true, true, c.decimali, g, e), 0);
+    const QString atteso = valore(QString("SELECT round(%1::numeric * (1 + %2::numeric / 100), %3)::text")
+                                      .arg(c.importo).arg(c.perc).arg(c.decimali)).toString();
+    EXPECT_EQ(importo, Denaro::DaTesto(atteso)) << importo.testo().toStdString() << " / " << atteso.toStdString();
+  }
+  struct Unita {
+    const char* prezzo;
+    const char* fattore;
+    int scelta;  // 1 times the factor, 0 divided by it
+  };
+  for (const Unita& c : {Unita{"0.005", "1001", 1}, Unita{"0.1", "3", 1}, Unita{"123456789012345.67", "3", 0},
+                         Unita{"10", "3", 0}, Unita{"2.345", "1", 1}}) {
+    SCOPED_TRACE(QString("%1 by %2").arg(c.prezzo, c.fattore).toStdString());
+    CampiRiga f;
+    f.prezzo = Denaro::DaTesto(c.prezzo);
+    CalcUM(f, c.scelta == 1 ? "1" : "2", c.scelta, QString(c.fattore), 2);
+    const QString atteso = valore(QString("SELECT round(%1::numeric %2 %3::numeric, 2)::text")
+                                      .arg(c.prezzo, c.scelta == 1 ? "*" : "/", c.fattore)).toString();
+    EXPECT_EQ(f.prezzo, Denaro::DaTesto(atteso)) << f.prezzo.testo().toStdString() << " / " << atteso.toStdString();
+  }
+}
+
 TEST_F(PrezScarTest, InMarkupModeTheLayersCostIsConvertedToTheUnitInUse) {
   const long a = articolo("U-1", {{"FATTMOLTP", 12}, {"RICARICO1", 30}});
   strato(a, 5, 30, 120, "2024-02-01");
