@@ -51,7 +51,7 @@ void nelDialogo(frmSeekA* dlg, const SceltaListino& s, int lista) {
   CampiRiga c = dlg->Campi();
   if (s.quinto) {
     // What the item stands for: the article's last purchase price, without discounts.
-    c.prezzo = Denaro::Di(s.ultimoPrezzo);
+    c.prezzo = s.ultimoPrezzo;
     c.sconto = c.sconto2 = c.sconto3 = 0;
   } else {
     PrezzoSconti ps;
@@ -224,7 +224,7 @@ int ConfListino(const QString& vrf, const SceltaListino& s) {
         MsgBox(DizionMsg(261), vbInformation, kMorvo);
         return 0;
       }
-      netto = Denaro::Di(s.ultimoPrezzo);
+      netto = s.ultimoPrezzo;
       prezzo = netto.per(Fattore::Di(valuta));
       nuovo = vecchio;
     }

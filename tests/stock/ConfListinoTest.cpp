@@ -127,7 +127,7 @@ TEST_F(ConfListinoTest, TheLastPurchasePriceIsRefusedInDiscountMode) {
   ordine();
   SceltaListino s = scelta("Ultimo Prezzo");
   s.quinto = true;
-  s.ultimoPrezzo = 9.5;
+  s.ultimoPrezzo = Denaro::DaTesto("9.5");
   boxes->answer(vbOK, DizionMsg(261));
   EXPECT_EQ(ConfListino("7", s), 0);
   EXPECT_EQ(strato(120, 10), QString("5"));
