@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     in.testata.DATA = QStringLiteral("150324");
     in.testata.PREZZ_LIST = QStringLiteral("1");
     in.ditta = ContestoDaGlobali();
-    double price = 0;
+    Denaro price;
     const auto ours = [&] {
       return perChiamata(kCalls, [&] {
         CampiRiga f;
@@ -132,13 +132,13 @@ int main(int argc, char** argv) {
     std::sort(sorted.begin(), sorted.end());
     std::printf("%d articles; the article has 200 price rows of its customer (%d in force on the date)\n", kArticles,
                 rows);
-    std::printf("proposed price %.2f\n", price);
+    std::printf("proposed price %s\n", qPrintable(price.testo()));
     std::printf(
         "  %-40s libpq %7.3f ms  PrezScar %7.3f ms (a call)  ratio %.2f (%d pairs, spread %.2f .. %.2f, middle half "
         "%.2f .. %.2f)\n",
         "sale price proposal", median(b), median(a), median(ratios), kPairs, sorted.front(), sorted.back(),
         sorted[sorted.size() / 4], sorted[(sorted.size() * 3) / 4]);
-    if (price <= 0) {
+    if (!(price > Denaro())) {
       ++problems;
       std::fprintf(stderr, "no price was proposed\n");
     }

@@ -319,8 +319,8 @@ void UtenteDemo::lineaSu(const QString& codice, db::Recordset& testa, const QStr
   const SceltaRighe strato = [&](std::shared_ptr<db::Recordset> r, CampiRiga& c) {
     r->MoveFirst();
     if (!ricarScon) {
-      c.prezzo = numero(r->Value(QStringLiteral("PREZZ_ACQU")));
-      c.costo = c.prezzo;
+      c.prezzo = Denaro::DaCampo(r->Fields(QStringLiteral("PREZZ_ACQU")));
+      c.costo = numero(r->Value(QStringLiteral("PREZZ_ACQU")));
     }
     c.cambio = r->Value(QStringLiteral("VALUTA"));
     c.fornitore = r->Value(QStringLiteral("CODICE_CF")).isNull() ? QString() : QString::number(r->Value(QStringLiteral("CODICE_CF")).toLongLong());
@@ -331,7 +331,7 @@ void UtenteDemo::lineaSu(const QString& codice, db::Recordset& testa, const QStr
     PrezzoSconti ps;
     Errore ge;
     if (GestScont(ps, *r, 1, ge) != 0) rifiuto(passo + QStringLiteral(" (supplier condition)"), {}, ge);
-    c.prezzo = ps.prezzo.comeDouble();  // the dialog's price box holds a number
+    c.prezzo = ps.prezzo;
     c.sconto = ps.sconto;
     c.sconto2 = ps.sconto2;
     c.sconto3 = ps.sconto3;
@@ -351,14 +351,14 @@ void UtenteDemo::lineaSu(const QString& codice, db::Recordset& testa, const QStr
     PrezScar(*cnA, ip, *art, campi, strato, e);
   }
   if (e.presente()) rifiuto(passo + QStringLiteral(" (price proposal)"), {}, e);
-  if (l.prezzo) campi.prezzo = *l.prezzo;
+  if (l.prezzo) campi.prezzo = Denaro::Di(*l.prezzo);
   if (l.sconto) campi.sconto = *l.sconto;
   const double cambio = campi.cambio.isNull() || numero(campi.cambio) == 0 ? 1 : numero(campi.cambio);
 
   // The line's amounts as the dialog computes them before OK.
   VociRiga v;
   v.quantita = l.quantita;
-  v.prezzo = Denaro::Di(campi.prezzo);
+  v.prezzo = campi.prezzo;
   v.cambio = cambio;
   v.sconto1 = campi.sconto;
   if (ricarScon && !ditta_.CnfNoSconti) {
@@ -377,7 +377,7 @@ void UtenteDemo::lineaSu(const QString& codice, db::Recordset& testa, const QStr
   r.articolo = art->Value(QStringLiteral("NUMERO")).toLongLong();
   r.magazzino = magazzino;
   r.quantita = l.quantita;
-  r.prezzoListino = Denaro::Di(campi.prezzo);
+  r.prezzoListino = campi.prezzo;
   r.sconto = campi.sconto;
   r.sconto2 = v.sconto2;
   r.sconto3 = v.sconto3;

@@ -1,6 +1,7 @@
 #include "joborders/engine/MdListaPrel.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "core/engine/Catalogo.h"
@@ -99,7 +100,9 @@ double QuantitaRiga(double pezzi, double a, double b, double c, double pesoSp, i
   return q == 0 ? pezzi : q;
 }
 
-double TotaleRiga(double quantita, double costoUnitario, int numDec) { return tondo(quantita * costoUnitario, numDec); }
+Denaro TotaleRiga(double quantita, const Denaro& costoUnitario, int numDec) {
+  return costoUnitario.per(Fattore::Di(quantita), std::clamp(numDec, 0, Denaro::kDecimali));
+}
 
 // ---- Row operations -------------------------------------------------------------
 
@@ -128,6 +131,14 @@ bool SalvaCella(db::Connection& cn, const Tabelle& t, qlonglong sqz, int colonna
     const double v = n.toDouble(&ok);
     if (!ok || !std::isfinite(v) || std::fabs(v) >= 1e15) return false;
     valore = v;
+    // a unit cost is an amount: kept as the digits typed, not their binary neighbour
+    if (colonna == cCostoUnit) {
+      try {
+        valore = Denaro::DaTesto(n).perServer();
+      } catch (const MorvoError&) {
+        valore = Denaro::DaValore(v).perServer();
+      }
+    }
   } else if (colonna == cPosizione) {
     valore = testo.left(3);
   } else if (colonna == cUnita) {
@@ -149,28 +160,29 @@ bool SalvaCella(db::Connection& cn, const Tabelle& t, qlonglong sqz, int colonna
   for (int i = 0; i < 7; ++i) v[i] = r.value(0, i).toDouble();
   double& pezzi = v[0];
   double& quantita = v[5];
-  double& costo = v[6];
+  // the unit cost is an amount: from the column's digits, or the cell as typed
+  Denaro costo = Denaro::DaCella(r, 0, 6);
   switch (colonna) {
     case cPezzi: pezzi = valore.toDouble(); break;
     case cA: v[1] = valore.toDouble(); break;
     case cB: v[2] = valore.toDouble(); break;
     case cC: v[3] = valore.toDouble(); break;
     case cQuantita: quantita = valore.toDouble(); break;
-    case cCostoUnit: costo = valore.toDouble(); break;
+    case cCostoUnit: costo = Denaro::DaValore(valore); break;
     default: break;
   }
   if (colonna == cPezzi || colonna == cA || colonna == cB || colonna == cC) quantita = QuantitaRiga(pezzi, v[1], v[2], v[3], v[4], unita, numDec);
   // the total always follows the quantity and the unit cost
-  const double totale = TotaleRiga(quantita, costo, numDec);
+  const Denaro totale = TotaleRiga(quantita, costo, numDec);
   // the quantity and the total are written once, as computed (a typed total gives way to
   // quantity times unit cost, a typed quantity is the one computed from)
   const bool propria = colonna != cQuantita && colonna != cTotale;
   const QString totali = QStringLiteral("QUANTITA = $2, PREZZ_VEND = round(CAST($3 AS numeric), 4)");
   if (propria)
     cn.execute(QStringLiteral("UPDATE %1 SET %2 = $4, %3 WHERE SQZ = $1").arg(lista, db::SafeColumn(campo), totali),
-               {sqz, quantita, QString::number(totale, 'f', 6), valore});
+               {sqz, quantita, totale.perServer(), valore});
   else
-    cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE SQZ = $1").arg(lista, totali), {sqz, quantita, QString::number(totale, 'f', 6)});
+    cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE SQZ = $1").arg(lista, totali), {sqz, quantita, totale.perServer()});
   tx.commit();
   return true;
 }

@@ -62,8 +62,9 @@ int CodiceTipo(morvo::db::Connection& cn, const QString& descrizione);
 // the product of the dimensions (0 without A), by the specific weight over the unit's
 // divisor, rounded, by the pieces; the pieces when that gives 0.
 double QuantitaRiga(double pezzi, double a, double b, double c, double pesoSp, int unita, int numDec);
-// A row's total: quantity by unit cost, rounded to the currency decimals.
-double TotaleRiga(double quantita, double costoUnitario, int numDec);
+// A row's total: quantity by unit cost, exact, rounded half away from zero to the
+// currency decimals.
+Denaro TotaleRiga(double quantita, const Denaro& costoUnitario, int numDec);
 
 // ---- Row operations -------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/Denaro.h"
 #include "core/engine/Errore.h"
 
 namespace morvo::db {
@@ -18,10 +19,11 @@ struct ScelteConfListino {
   QString suffisso;                  // the warehouse of the line's header
   bool muovi = false;                // the quantity moves to the new supplier's layer
   long vecchio = 0, nuovo = 0;       // the line's supplier and the chosen one
-  double prezzo = 0;                 // the new price, in the line's currency
+  Denaro prezzo;                     // the new price, in the line's currency
   bool lineaRicarico = false;        // a customer line in markup mode takes purchase price and discounts
   bool quinto = false;               // the article's last purchase price was chosen
-  double lordo = 0, sconto1 = 0, sconto2 = 0, sconto3 = 0, netto = 0;  // the chosen list
+  Denaro lordo, netto;               // the chosen list's gross and net price
+  double sconto1 = 0, sconto2 = 0, sconto3 = 0;  // and its discounts
   double quantita = 0;               // the line's quantity
   bool conRiga = false;              // a supplier row was chosen
   QString codiceFornitore;           // its code of the article (CODICE1)

@@ -175,8 +175,8 @@ QString NominativoCliente(db::Connection& cn, long cliente) {
   return r.rows() > 0 ? r.text(0, 0).trimmed() : QString();
 }
 
-std::optional<double> UltimoPrezzoAcquisto(db::Connection& cn, long articolo) {
+std::optional<Denaro> UltimoPrezzoAcquisto(db::Connection& cn, long articolo) {
   const db::Result r = cn.execute(QStringLiteral("SELECT PREZZ_VEN1 FROM tbArticoli WHERE NUMERO = $1"), {qlonglong(articolo)});
   if (r.rows() == 0) return std::nullopt;
-  return numero(r.value(0, 0));
+  return Denaro::DaCella(r, 0, 0);
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/Denaro.h"
 #include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -76,4 +77,4 @@ CondizioneSql CondizioniFornitori(long numero, long cliente);
 QString NominativoCliente(morvo::db::Connection& cn, long cliente);
 // The article's last purchase price (PREZZ_VEN1), the fifth list choice; none when
 // the article is gone.
-std::optional<double> UltimoPrezzoAcquisto(morvo::db::Connection& cn, long articolo);
+std::optional<Denaro> UltimoPrezzoAcquisto(morvo::db::Connection& cn, long articolo);

@@ -16,7 +16,7 @@ namespace {
 QString sect(const QString& step) { return QStringLiteral("Sect. PrezCar() - ") + step; }
 
 void copia(const PrezzoSconti& p, CampiRiga& campi) {
-  campi.prezzo = p.prezzo.comeDouble();  // the dialog's price box holds a number
+  campi.prezzo = p.prezzo;
   campi.sconto = p.sconto;
   campi.sconto2 = p.sconto2;
   campi.sconto3 = p.sconto3;

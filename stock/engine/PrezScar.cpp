@@ -1,5 +1,7 @@
 #include "stock/engine/PrezScar.h"
 
+#include <algorithm>
+
 #include "articles/engine/MdArticoli.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
@@ -11,6 +13,7 @@
 
 using namespace morvo;
 using proposta::Codice;
+using proposta::Importo;
 using proposta::Numero;
 using proposta::TestoCodice;
 using proposta::Vuoto;
@@ -100,7 +103,7 @@ int prezziCliente(db::Connection& cn, const IngressoPrezzo& in, db::Recordset& a
   campi.nomeListino = QStringLiteral("(1°) ") + DizionMsg(1118, in.ditta);
   campi.prezziParte = true;
   campi.avvisoPrezzo = 600;
-  campi.prezzo = Numero(rows.Value(QStringLiteral("LISTINO")));
+  campi.prezzo = Importo(rows, QStringLiteral("LISTINO"));
   campi.sconto = Numero(rows.Value(QStringLiteral("SCONTO")));
   campi.sconto2 = Numero(rows.Value(QStringLiteral("SCONTO1")));
   campi.sconto3 = Numero(rows.Value(QStringLiteral("SCONTO2")));
@@ -179,16 +182,16 @@ void stratoDiretto(const IngressoPrezzo& in, const db::Recordset& articolo, db::
   const bool w = in.ricarScon && v;
   if (strati.RecordCount() == 0) {
     if (!w) {
-      campi.prezzo = Numero(articolo.Value(QStringLiteral("PREZZ_VEN1")));
-      campi.costo = campi.prezzo;
+      campi.prezzo = Importo(articolo, QStringLiteral("PREZZ_VEN1"));
+      campi.costo = Numero(articolo.Value(QStringLiteral("PREZZ_VEN1")));  // the cost box shows a number
       campi.cambio = articolo.Value(QStringLiteral("VALUTA"));
     }
     campi.fornitore = TestoCodice(articolo.Value(QStringLiteral("CODICE_CF")));
   } else {
     strati.MoveFirst();
     if (!w) {
-      campi.prezzo = Numero(strati.Value(QStringLiteral("PREZZ_ACQU")));
-      campi.costo = campi.prezzo;
+      campi.prezzo = Importo(strati, QStringLiteral("PREZZ_ACQU"));
+      campi.costo = Numero(strati.Value(QStringLiteral("PREZZ_ACQU")));  // the cost box shows a number
       campi.cambio = strati.Value(QStringLiteral("VALUTA"));
     }
     campi.fornitore = TestoCodice(strati.Value(QStringLiteral("CODICE_CF")));
@@ -321,7 +324,8 @@ int PrezScar1(const IngressoPrezzo& in, const db::Recordset& articolo, CampiRiga
       const double l = list.toString().trimmed().toDouble(&ok);
       if (!ok || l != double(int(l)) || l < 0 || l > 9) {
         // No list of the party: nothing of the line before may stand as its price.
-        campi.prezzo = campi.sconto = campi.sconto2 = campi.sconto3 = 0;
+        campi.prezzo = Denaro();
+        campi.sconto = campi.sconto2 = campi.sconto3 = 0;
         return 0;
       }
       const int party = int(l);
@@ -341,7 +345,7 @@ int PrezScar1(const IngressoPrezzo& in, const db::Recordset& articolo, CampiRiga
     if (!cat.isNull()) campi.categoria = cat;
     if (j != 1 && Numero(articolo.Value(c.categoria)) > 0) campi.categoria = articolo.Value(c.categoria);
     if (in.ricarScon) {
-      campi.prezzo = Numero(articolo.Value(c.prezzo));
+      campi.prezzo = Importo(articolo, c.prezzo);
       campi.sconto = Numero(articolo.Value(c.sconto));
       const QVariant d2 = articolo.Value(c.sconto2);
       const QVariant d3 = articolo.Value(c.sconto3);
@@ -359,20 +363,20 @@ int PrezScar1(const IngressoPrezzo& in, const db::Recordset& articolo, CampiRiga
   });
 }
 
-int PrezScar2(const db::Recordset& articolo, double& importo, bool soloIva, bool ricarScon, int decimals,
+int PrezScar2(const db::Recordset& articolo, Denaro& importo, bool soloIva, bool ricarScon, int decimals,
               CampiRiga& campi, Errore& errore) {
   Sezione es(QStringLiteral("Sect. PrezScar2()"), errore);
   return es.run([&] {
     const QVariant fisso = articolo.Value(QStringLiteral("FISSOIVATO"));
     if (ricarScon && !soloIva && !fisso.isNull() && Numero(fisso) > 0) {
-      importo = Numero(fisso);
+      importo = Importo(articolo, QStringLiteral("FISSOIVATO"));
       campi.sconto = campi.sconto2 = campi.sconto3 = 0;
       return 0;
     }
     const QVariant codice = articolo.Value(QStringLiteral("CODICE_IV1"));
     const QVariant perc = articolo.Value(QStringLiteral("PERC_IV1"));
     if (!codice.isNull() && !perc.isNull())
-      importo = Arrotonda(importo + importo * Numero(perc) / 100, decimals).toDouble();
+      importo = (importo + importo.percento(Fattore::Di(Numero(perc)))).arrotondato(std::clamp(decimals, 0, Denaro::kDecimali));
     return 0;
   });
 }

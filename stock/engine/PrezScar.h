@@ -30,5 +30,5 @@ int PrezScar1(const IngressoPrezzo& in, const morvo::db::Recordset& articolo, Ca
 // is asked for, the article's FISSOIVATO when above 0 with the three discounts at 0;
 // otherwise the amount with the article's sale VAT PERC_IV1 added, rounded to
 // `decimals`. 0, or -1 with the failure in `errore` ("Sect. PrezScar2()").
-int PrezScar2(const morvo::db::Recordset& articolo, double& importo, bool soloIva, bool ricarScon, int decimals,
+int PrezScar2(const morvo::db::Recordset& articolo, Denaro& importo, bool soloIva, bool ricarScon, int decimals,
               CampiRiga& campi, Errore& errore);

@@ -1,9 +1,11 @@
 #include "stock/engine/PropostaPrezzo.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "lookup/engine/MdStdVal.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/sys/Format.h"
 
 void CalcUM(CampiRiga& campi, const QString& unitaInUso, int unitaScelta, const QVariant& fattmoltp, int decimals) {
@@ -11,9 +13,10 @@ void CalcUM(CampiRiga& campi, const QString& unitaInUso, int unitaScelta, const 
   const double f = proposta::Numero(fattmoltp);
   // The unit selector is enabled only for a factor other than 0 and 1.
   if (f == 0) return;
-  if (unitaScelta == 1) campi.prezzo = campi.prezzo * f;
-  else if (unitaScelta == 0) campi.prezzo = campi.prezzo / f;
-  campi.prezzo = Arrotonda(campi.prezzo, decimals).toDouble();
+  const int d = std::clamp(decimals, 0, Denaro::kDecimali);
+  if (unitaScelta == 1) campi.prezzo = campi.prezzo.per(Fattore::Di(f), d);
+  else if (unitaScelta == 0) campi.prezzo = campi.prezzo.diviso(Fattore::Di(f), d);
+  else campi.prezzo = campi.prezzo.arrotondato(d);
 }
 
 namespace proposta {
@@ -30,6 +33,8 @@ double Numero(const QVariant& v) {
   if (morvo::ReadNumber(t, n)) return n;
   return morvo::Val(QString(t).replace(QLatin1Char(','), QLatin1Char('.')));
 }
+
+Denaro Importo(const morvo::db::Recordset& rs, const QString& campo) { return Denaro::DaCampo(rs.Fields(campo)); }
 
 bool Vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 

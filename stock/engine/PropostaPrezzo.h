@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/Denaro.h"
 
 namespace morvo::db {
 class Connection;
@@ -18,7 +19,7 @@ class Recordset;
 // The fields of the line being entered.
 struct CampiRiga {
   double quantita = 0;   // the quantity q
-  double prezzo = 0;     // the list price (discount mode) or the cost (markup mode)
+  Denaro prezzo;         // the list price (discount mode) or the cost (markup mode)
   double sconto = 0;     // the first discount, or the markup
   double sconto2 = 0;    // the second and third discount
   double sconto3 = 0;
@@ -95,6 +96,8 @@ using SceltaRighe = std::function<bool(std::shared_ptr<morvo::db::Recordset> rig
 namespace proposta {
 // A value as a number: Null, blank and texts that are no number give 0.
 double Numero(const QVariant& v);
+// A recordset column holding an amount, from the server's digits (Null is 0).
+Denaro Importo(const morvo::db::Recordset& rs, const QString& campo);
 // Null, or a text of blanks only.
 bool Vuoto(const QVariant& v);
 // The caller code as the number it stands for (its leading digits; 0 for none).

@@ -57,7 +57,7 @@ void nelDialogo(frmSeekA* dlg, const SceltaListino& s, int lista) {
     PrezzoSconti ps;
     Errore e;
     if (GestScont(ps, *s.riga, lista, e) == 0) {
-      c.prezzo = ps.prezzo.comeDouble();  // the dialog's price box holds a number
+      c.prezzo = ps.prezzo;
       c.sconto = ps.sconto;
       c.sconto2 = ps.sconto2;
       c.sconto3 = ps.sconto3;
@@ -209,22 +209,23 @@ int ConfListino(const QString& vrf, const SceltaListino& s) {
     const double valuta = double(float(Numero(rows.Value(QStringLiteral("VALUTA")))));
     const long vecchio = long(Numero(rows.Value(QStringLiteral("CODICE_CF"))));
     long nuovo = haRiga ? long(Numero(s.riga->Value(QStringLiteral("CODICE_CF")))) : vecchio;
-    double lordo = 0, sc1 = 0, sc2 = 0, sc3 = 0, netto = 0;
+    double sc1 = 0, sc2 = 0, sc3 = 0;
+    Denaro lordo, netto;
     if (!s.quinto) {
-      lordo = Numero(s.riga->Value(ColonnaListino(lista, ParteListino::Lordo)));
+      lordo = Denaro::DaCampo(s.riga->Fields(ColonnaListino(lista, ParteListino::Lordo)));
       sc1 = Numero(s.riga->Value(ColonnaListino(lista, ParteListino::Sconto1)));
       sc2 = Numero(s.riga->Value(ColonnaListino(lista, ParteListino::Sconto2)));
       sc3 = Numero(s.riga->Value(ColonnaListino(lista, ParteListino::Sconto3)));
-      netto = Numero(s.riga->Value(ColonnaListino(lista, ParteListino::Netto)));
+      netto = Denaro::DaCampo(s.riga->Fields(ColonnaListino(lista, ParteListino::Netto)));
     }
-    double prezzo = netto * valuta;
+    Denaro prezzo = netto.per(Fattore::Di(valuta));
     if (s.quinto) {
       if (s.RicarScon) {
         MsgBox(DizionMsg(261), vbInformation, kMorvo);
         return 0;
       }
-      prezzo = s.ultimoPrezzo * valuta;
       netto = s.ultimoPrezzo;
+      prezzo = netto.per(Fattore::Di(valuta));
       nuovo = vecchio;
     }
 
@@ -276,19 +277,19 @@ int ConfListino(const QString& vrf, const SceltaListino& s) {
     // The cells of the caller's line, saved with the caller's row.
     const int n = tra(code, {0, 5, 6, 7, 2000, 2001, 2002}) ? 1 : 0;
     if (s.RicarScon) {
-      rows.SetValue(campo(6 + n), lordo);
+      rows.SetValue(campo(6 + n), lordo.perServer());
       rows.SetValue(campo(7 + n), sc1);
       rows.SetValue(campo(8 + n), sc2);
       rows.SetValue(campo(9 + n), sc3);
     } else {
-      rows.SetValue(campo(6 + n), netto);
-      prezzo += Numero(rows.Value(QStringLiteral("SCON_RICAR"))) * prezzo / 100;
+      rows.SetValue(campo(6 + n), netto.perServer());
+      prezzo += prezzo.percento(Fattore::Di(Numero(rows.Value(QStringLiteral("SCON_RICAR")))));
     }
-    rows.SetValue(campo(code == 0 ? 10 : 11 + n), prezzo);
+    rows.SetValue(campo(code == 0 ? 10 : 11 + n), prezzo.perServer());
     if (code != 0) {
-      const double importo = quantita * prezzo;
-      rows.SetValue(campo(12 + n), importo);
-      rows.SetValue(campo(14 + n), CalcTotIvato(0, importo, rows.Value(campo(13 + n)), CnfNumDecD));
+      const Denaro importo = prezzo.per(Fattore::Di(quantita));
+      rows.SetValue(campo(12 + n), importo.perServer());
+      rows.SetValue(campo(14 + n), CalcTotIvato(0, importo, rows.Value(campo(13 + n)), CnfNumDecD).perServer());
       if (code != 3000 && code != 3001) {
         totaliChiamante(12 + n, 6 + n, 13 + n, quantita, costoPrima, importoPrima, grid, head, rows,
                         caller->Casella(QStringLiteral("MaskEdBox5")), caller->Casella(QStringLiteral("MaskEdBox6")),

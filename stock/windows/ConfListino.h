@@ -6,6 +6,8 @@
 // supplier and prices are written in one transaction: either all of it or nothing.
 #include <QString>
 
+#include "core/engine/Denaro.h"
+
 namespace morvo::db {
 class Recordset;
 }
@@ -16,7 +18,7 @@ class ChiamanteSeekA;
 struct SceltaListino {
   QString scelto;                                // the list choice as it shows it, trimmed
   bool quinto = false;                           // the fifth item: the article's last purchase price
-  double ultimoPrezzo = 0;                       // that price, as its label shows it
+  Denaro ultimoPrezzo;                           // that price, as its label shows it
   bool RicarScon = false;                        // the window's price mode (true: discount mode)
   const morvo::db::Recordset* riga = nullptr;    // the current supplier row, nullptr for none
 };

@@ -127,7 +127,7 @@ TEST_F(ConfListinoTest, TheLastPurchasePriceIsRefusedInDiscountMode) {
   ordine();
   SceltaListino s = scelta("Ultimo Prezzo");
   s.quinto = true;
-  s.ultimoPrezzo = 9.5;
+  s.ultimoPrezzo = Denaro::DaTesto("9.5");
   boxes->answer(vbOK, DizionMsg(261));
   EXPECT_EQ(ConfListino("7", s), 0);
   EXPECT_EQ(strato(120, 10), QString("5"));
@@ -189,7 +189,7 @@ TEST_F(ConfListinoDialogoTest, TheLineEntryDialogTakesTheChosenList) {
     s.riga = riga.get();
     EXPECT_EQ(ConfListino("101", s), 0);
     const CampiRiga c = f->Campi();
-    EXPECT_DOUBLE_EQ(c.prezzo, 11);
+    EXPECT_EQ(c.prezzo.testo(), QString("11"));
     EXPECT_DOUBLE_EQ(c.sconto, 5);
     EXPECT_DOUBLE_EQ(c.sconto2, 2);
     EXPECT_DOUBLE_EQ(c.sconto3, 1);

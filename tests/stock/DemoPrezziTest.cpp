@@ -65,19 +65,19 @@ class DemoPrezziTest : public test::PrezziTest {
 TEST_F(DemoPrezziTest, EachSourceOfTheSalePriceWinsSomewhere) {
   const QString omb = "OFFICINE MECCANICHE BRESCIANE SRL";
   // The customer's own rows, by quantity; the ended and the future price do not count.
-  EXPECT_DOUBLE_EQ(vendi("PF-STAFFA-90", omb, 1).prezzo, 6.30);
-  EXPECT_DOUBLE_EQ(vendi("PF-STAFFA-90", omb, 100).prezzo, 6.00);
+  EXPECT_EQ(vendi("PF-STAFFA-90", omb, 1).prezzo.testo(), QString("6.3"));
+  EXPECT_EQ(vendi("PF-STAFFA-90", omb, 100).prezzo.testo(), QString("6"));
   const CampiRiga big = vendi("PF-STAFFA-90", omb, 600);
-  EXPECT_DOUBLE_EQ(big.prezzo, 5.70);
+  EXPECT_EQ(big.prezzo.testo(), QString("5.7"));
   EXPECT_DOUBLE_EQ(big.sconto, 2);
   EXPECT_EQ(big.avvisoPrezzo, 600);
   // The resellers' group row.
   const CampiRiga cern = vendi("PF-CERN-INOX60", "TECNOSTAMPI VENETA SRL", 10);
-  EXPECT_DOUBLE_EQ(cern.prezzo, 5.00);
+  EXPECT_EQ(cern.prezzo.testo(), QString("5"));
   EXPECT_DOUBLE_EQ(cern.sconto, 10);
   // Another customer: its list (list 1) of the article.
   const CampiRiga list = vendi("PF-CERN-INOX60", "D'ANGELO MACCHINE UTENSILI SRL", 10);
-  EXPECT_DOUBLE_EQ(list.prezzo, 5.6);
+  EXPECT_EQ(list.prezzo.testo(), QString("5.6"));
   EXPECT_EQ(list.avvisoPrezzo, 0);
   // Group discounts on the screws: the resellers', and the customer's own.
   const CampiRiga rive = vendi("CM-VITE-M8X25", "TECNOSTAMPI VENETA SRL", 10);

@@ -47,7 +47,7 @@ class TestSeekSt : public QDialog, public SeekStWindow {
     db::Recordset& rs = *situaz.Recordset();
     dlg->campi.cambio = rs.Value("VALUTA");
     dlg->campi.fornitore = rs.Value("CODICE_CF").toString();
-    if (vrf == "101" && !dlg->in.ricarScon) dlg->campi.prezzo = rs.Value("PREZZ_ACQU").toDouble();
+    if (vrf == "101" && !dlg->in.ricarScon) dlg->campi.prezzo = Denaro::DaCampo(rs.Fields("PREZZ_ACQU"));
     accept();
   }
   DataControl situaz, art, f;
@@ -82,7 +82,7 @@ class TestSeekAF : public QDialog, public SeekAFWindow {
   void conferma() {
     auto* dlg = dynamic_cast<TestSeekA*>(CollForm.Item("Cento"));
     db::Recordset& rs = *list.Recordset();
-    dlg->campi.prezzo = rs.Value("PREZZ_LIST").toDouble();
+    dlg->campi.prezzo = Denaro::DaCampo(rs.Fields("PREZZ_LIST"));
     dlg->campi.fornitore = rs.Value("CODICE_CF").toString();
     dlg->campi.nomeListino = "(1°) " + DizionMsg(1114);
     accept();
@@ -139,7 +139,7 @@ TEST_F(DialogoPrezziTest, OneFreeLayerIsTakenWithoutAWindow) {
   PrezScar(dlg, QString::number(art), "S", "C");
   EXPECT_EQ(shown, 0);
   EXPECT_FALSE(st);
-  EXPECT_DOUBLE_EQ(dlg->campi.prezzo, 7.5);
+  EXPECT_EQ(dlg->campi.prezzo.testo(), QString("7.5"));
   EXPECT_DOUBLE_EQ(dlg->campi.sconto, 40);
   EXPECT_EQ(dlg->campi.fornitore, QString("120"));
   EXPECT_EQ(dlg->scritture, 1);
@@ -177,7 +177,7 @@ TEST_F(DialogoPrezziTest, ThreeLayersOpenTheLayerWindowAndTheChosenOneGivesTheCo
   // The window's choice stands, and its cost goes beside the price.
   EXPECT_EQ(dlg->campi.fornitore, QString("123"));
   EXPECT_DOUBLE_EQ(dlg->campi.costo.toDouble(), 6.8);
-  EXPECT_DOUBLE_EQ(dlg->campi.prezzo, 20);
+  EXPECT_EQ(dlg->campi.prezzo.testo(), QString("20"));
   EXPECT_TRUE(boxes->boxes().isEmpty());
 }
 
@@ -216,7 +216,7 @@ TEST_F(DialogoPrezziTest, TwoSuppliersOpenTheConditionsWindow) {
   EXPECT_FALSE(CollForm.Contains("Duecentoqua"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(af);
-  EXPECT_DOUBLE_EQ(dlg->campi.prezzo, 13);
+  EXPECT_EQ(dlg->campi.prezzo.testo(), QString("13"));
   EXPECT_EQ(dlg->campi.fornitore, QString("130"));
   EXPECT_TRUE(boxes->boxes().isEmpty());
 }
@@ -225,11 +225,11 @@ TEST_F(DialogoPrezziTest, CauseKindPDoesNotOpenTheConditionsWindow) {
   for (int s : {120, 130})
     inserisci("tbArtForn", {{"NUMERO", qlonglong(art)}, {"CODICE_CF", s}, {"NOMINATIVO", QString("FORNITORE %1").arg(s)},
                             {"PREZZ_LIST", s / 10.0}});
-  dlg->campi.prezzo = 55;
+  dlg->campi.prezzo = Denaro::DaTesto("55");
   PrezCar(dlg, QString::number(art), "", "P", "C");
   EXPECT_EQ(shown, 0);
   EXPECT_FALSE(af);
-  EXPECT_DOUBLE_EQ(dlg->campi.prezzo, 55);
+  EXPECT_EQ(dlg->campi.prezzo.testo(), QString("55"));
   EXPECT_EQ(dlg->campi.fornitore, QString("120"));
 }
 

@@ -44,7 +44,7 @@ class PrezCarTest : public test::PrezziTest {
   static CampiRiga campiCon(double q) {
     CampiRiga c;
     c.quantita = q;
-    c.prezzo = 999;
+    c.prezzo = Denaro::DaTesto("999");
     c.sconto = c.sconto2 = c.sconto3 = 99;
     return c;
   }
@@ -65,7 +65,7 @@ TEST_F(PrezCarTest, TheQuantityPicksTheConditionsLevel) {
     CampiRiga f = campiCon(c.q);
     ASSERT_EQ(proponi(ordineFornitore(), "120", f), 0);
     EXPECT_EQ(f.nomeListino, QString("(%1°) ").arg(c.level) + DizionMsg(1114));
-    EXPECT_DOUBLE_EQ(f.prezzo, c.price);
+    EXPECT_DOUBLE_EQ(f.prezzo.comeDouble(), c.price);
     EXPECT_DOUBLE_EQ(f.sconto, c.d1);
     EXPECT_DOUBLE_EQ(f.sconto2, c.d2);
     EXPECT_DOUBLE_EQ(f.sconto3, c.d3);
@@ -87,7 +87,7 @@ TEST_F(PrezCarTest, AConditionWithoutListPriceUsesTheArticlesLevels) {
   CampiRiga f = campiCon(50);
   ASSERT_EQ(proponi(ordineFornitore(), "120", f), 0);
   EXPECT_EQ(f.nomeListino, "(2°) " + DizionMsg(1114));
-  EXPECT_DOUBLE_EQ(f.prezzo, 18);
+  EXPECT_EQ(f.prezzo.testo(), QString("18"));
   EXPECT_DOUBLE_EQ(f.sconto, 2);
   EXPECT_EQ(f.fornitore, QString("120"));
 }
@@ -97,7 +97,7 @@ TEST_F(PrezCarTest, AnEndedConditionIsNotFoundAndTheArticlesPriceGoesBackMarked)
   CampiRiga f = campiCon(10);
   ASSERT_EQ(proponi(ordineFornitore(), "120", f), 0);
   EXPECT_EQ(f.nomeListino, "(1°) " + DizionMsg(1114));
-  EXPECT_DOUBLE_EQ(f.prezzo, 20);
+  EXPECT_EQ(f.prezzo.testo(), QString("20"));
   EXPECT_DOUBLE_EQ(f.sconto, 1);
   EXPECT_DOUBLE_EQ(f.sconto2, 0.5);
   EXPECT_DOUBLE_EQ(f.sconto3, 0.25);
@@ -109,7 +109,7 @@ TEST_F(PrezCarTest, AnEndedConditionIsNotFoundAndTheArticlesPriceGoesBackMarked)
     f = campiCon(10);
     ASSERT_EQ(proponi(ordineFornitore(), "120", f), 0);
     EXPECT_EQ(f.fornitore, QString("120"));
-    EXPECT_DOUBLE_EQ(f.prezzo, 10);
+    EXPECT_EQ(f.prezzo.testo(), QString("10"));
   }
 }
 
@@ -132,7 +132,7 @@ TEST_F(PrezCarTest, LevelsThreeAndFourCountOnlyAfterLevelTwo) {
   CampiRiga f = campiCon(300);
   ASSERT_EQ(proponi(ordineFornitore(), "120", f), 0);
   EXPECT_EQ(f.nomeListino, "(1°) " + DizionMsg(1114));
-  EXPECT_DOUBLE_EQ(f.prezzo, 10);
+  EXPECT_EQ(f.prezzo.testo(), QString("10"));
 }
 
 TEST_F(PrezCarTest, ALoadWithoutPartyTakesTheBasePriceWhateverTheConditions) {
@@ -142,7 +142,7 @@ TEST_F(PrezCarTest, ALoadWithoutPartyTakesTheBasePriceWhateverTheConditions) {
   in.CLFR_CAUS = " ";
   CampiRiga f = campiCon(600);
   ASSERT_EQ(proponi(in, "", f), 0);
-  EXPECT_DOUBLE_EQ(f.prezzo, 7.7);
+  EXPECT_EQ(f.prezzo.testo(), QString("7.7"));
   EXPECT_DOUBLE_EQ(f.sconto, 0);
   EXPECT_DOUBLE_EQ(f.sconto2, 0);
   EXPECT_DOUBLE_EQ(f.sconto3, 0);
@@ -160,7 +160,7 @@ TEST_F(PrezCarTest, SeveralSuppliersAreLeftToTheUserExceptForCauseKindP) {
   CampiRiga f = campiCon(50);
   ASSERT_EQ(proponi(in, "120", f), 0);
   EXPECT_EQ(scelte, QList<int>{2});
-  EXPECT_DOUBLE_EQ(f.prezzo, 999);  // the window writes the choice, not the proposal
+  EXPECT_EQ(f.prezzo.testo(), QString("999"));  // the window writes the choice, not the proposal
 
   scelte.clear();
   in.TIPO_CAUS = "P";
@@ -168,7 +168,7 @@ TEST_F(PrezCarTest, SeveralSuppliersAreLeftToTheUserExceptForCauseKindP) {
   f = campiCon(50);
   ASSERT_EQ(proponi(in, "", f), 0);
   EXPECT_TRUE(scelte.isEmpty());
-  EXPECT_DOUBLE_EQ(f.prezzo, 999);
+  EXPECT_EQ(f.prezzo.testo(), QString("999"));
   EXPECT_EQ(f.nomeListino, QString());
   EXPECT_EQ(f.fornitore, QString("130"));  // the first condition, in name order
 
@@ -180,7 +180,7 @@ TEST_F(PrezCarTest, SeveralSuppliersAreLeftToTheUserExceptForCauseKindP) {
   f = campiCon(50);
   ASSERT_EQ(proponi(ordineFornitore(), "130", f), 0);
   EXPECT_TRUE(scelte.isEmpty());
-  EXPECT_DOUBLE_EQ(f.prezzo, 11);
+  EXPECT_EQ(f.prezzo.testo(), QString("11"));
 }
 
 TEST_F(PrezCarTest, ATracedSupplierOrderTakesTheConditionOfItsCustomer) {
@@ -192,7 +192,7 @@ TEST_F(PrezCarTest, ATracedSupplierOrderTakesTheConditionOfItsCustomer) {
   CampiRiga f = campiCon(50);
   ASSERT_EQ(proponi(in, "120", f), 0);
   EXPECT_TRUE(scelte.isEmpty());
-  EXPECT_DOUBLE_EQ(f.prezzo, 9.5);
+  EXPECT_EQ(f.prezzo.testo(), QString("9.5"));
 }
 
 }  // namespace

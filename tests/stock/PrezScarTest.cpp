@@ -37,7 +37,7 @@ class PrezScarTest : public test::PrezziTest {
   static CampiRiga campiCon(double q) {
     CampiRiga c;
     c.quantita = q;
-    c.prezzo = 999;
+    c.prezzo = Denaro::DaTesto("999");
     c.sconto = c.sconto2 = c.sconto3 = 99;
     c.prezziParte = true;
     c.avvisoPrezzo = 600;
@@ -94,7 +94,7 @@ TEST_F(PrezScarTest, ThePartysRowInForceOnTheDocumentDateWinsOverTheList) {
       rigaCliente(a, r.data1, r.data2, r.qta ? QVariant(*r.qta) : QVariant(), r.listino);
     CampiRiga f = campiCon(c.q);
     ASSERT_EQ(proponi(a, vendita(), f), 0);
-    EXPECT_DOUBLE_EQ(f.prezzo, c.price);
+    EXPECT_DOUBLE_EQ(f.prezzo.comeDouble(), c.price);
     if (c.price == 100) {
       EXPECT_EQ(f.nomeListino, "(1°) " + DizionMsg(1114));
       EXPECT_FALSE(f.prezziParte);
@@ -126,19 +126,19 @@ TEST_F(PrezScarTest, RowsOfThePartysGroupCountOthersAndSimulationsDoNot) {
   in.testata.CODICE_MRC = 7;
   CampiRiga f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.prezzo, 100);
+  EXPECT_EQ(f.prezzo.testo(), QString("100"));
 
   rigaCliente(a, "010124", "", 0, 77, 0, 7);
   f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.prezzo, 77);
+  EXPECT_EQ(f.prezzo.testo(), QString("77"));
   // Caller codes 15 and 16 take the party's own rows only; 0, 9 and 60 none.
   for (const char* code : {"15", "16", "9", "60", "0"}) {
     SCOPED_TRACE(code);
     in.codice = code;
     f = campiCon(1);
     ASSERT_EQ(proponi(a, in, f), 0);
-    EXPECT_NE(f.prezzo, 77);
+    EXPECT_NE(f.prezzo.testo(), QString("77"));
   }
 }
 
@@ -151,18 +151,18 @@ TEST_F(PrezScarTest, TheChosenVariantNarrowsThePartysRows) {
   f.sceltaVarianti = true;
   f.variantiScelte = "BLU";
   ASSERT_EQ(proponi(a, vendita(), f), 0);
-  EXPECT_DOUBLE_EQ(f.prezzo, 63);
+  EXPECT_EQ(f.prezzo.testo(), QString("63"));
   f = campiCon(1);
   f.sceltaVarianti = true;
   f.variantiScelte = "ROSSO+XL";
   ASSERT_EQ(proponi(a, vendita(), f), 0);
-  EXPECT_DOUBLE_EQ(f.prezzo, 62);
+  EXPECT_EQ(f.prezzo.testo(), QString("62"));
   // A quote in the variant text stays a value.
   f = campiCon(1);
   f.sceltaVarianti = true;
   f.variantiScelte = "BL'U";
   ASSERT_EQ(proponi(a, vendita(), f), 0);
-  EXPECT_DOUBLE_EQ(f.prezzo, 100);
+  EXPECT_EQ(f.prezzo.testo(), QString("100"));
   EXPECT_TRUE(boxes->boxes().isEmpty());
 }
 
@@ -186,7 +186,7 @@ TEST_F(PrezScarTest, QuantityListsMoveTheLineToAHigherList) {
     in.testata.PREZZ_LIST = c.list;
     CampiRiga f = campiCon(c.q);
     ASSERT_EQ(proponi(a, in, f), 0);
-    EXPECT_DOUBLE_EQ(f.prezzo, c.price);
+    EXPECT_DOUBLE_EQ(f.prezzo.comeDouble(), c.price);
     EXPECT_EQ(f.nomeListino, QString("(%1°) ").arg(c.n) + DizionMsg(1114));
     EXPECT_DOUBLE_EQ(f.cambio.toDouble(), 1.1);
     if (c.n == 2) {
@@ -204,12 +204,12 @@ TEST_F(PrezScarTest, QuantityListsMoveTheLineToAHigherList) {
   in.testata.PREZZ_LIST = QVariant();
   CampiRiga f = campiCon(150);
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.prezzo, 100);
+  EXPECT_EQ(f.prezzo.testo(), QString("100"));
   in = vendita();
   in.codice = "9";
   f = campiCon(150);
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.prezzo, 100);
+  EXPECT_EQ(f.prezzo.testo(), QString("100"));
 }
 
 TEST_F(PrezScarTest, AHeaderListOutsideZeroToNineProposesNothingOfTheLineBefore) {
@@ -220,7 +220,7 @@ TEST_F(PrezScarTest, AHeaderListOutsideZeroToNineProposesNothingOfTheLineBefore)
     in.testata.PREZZ_LIST = list;
     CampiRiga f = campiCon(1);
     ASSERT_EQ(proponi(a, in, f), 0);
-    EXPECT_DOUBLE_EQ(f.prezzo, 0);
+    EXPECT_EQ(f.prezzo.testo(), QString("0"));
     EXPECT_DOUBLE_EQ(f.sconto, 0);
     EXPECT_DOUBLE_EQ(f.sconto2, 0);
     EXPECT_DOUBLE_EQ(f.sconto3, 0);
@@ -246,7 +246,7 @@ TEST_F(PrezScarTest, MarkupModeReadsTheListsMarkupOverTheCost) {
     EXPECT_DOUBLE_EQ(f.sconto, c.markup);
     EXPECT_EQ(f.nomeListino, QString("(%1°) ").arg(c.n) + DizionMsg(1116));
     // No layer: the article's cost and supplier; the price box is not for the user.
-    EXPECT_DOUBLE_EQ(f.prezzo, 8);
+    EXPECT_EQ(f.prezzo.testo(), QString("8"));
     EXPECT_DOUBLE_EQ(f.costo.toDouble(), 8);
     EXPECT_EQ(f.fornitore, QString("120"));
     EXPECT_FALSE(f.prezzoModificabile);
@@ -269,7 +269,7 @@ TEST_F(PrezScarTest, LayersGiveTheCostInMarkupModeAndAskOnlyWhenThereIsAChoice) 
   strato(a, 0, 6, 130, "2024-01-01");  // not free
   CampiRiga f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.prezzo, 7.5);
+  EXPECT_EQ(f.prezzo.testo(), QString("7.5"));
   EXPECT_DOUBLE_EQ(f.costo.toDouble(), 7.5);
   EXPECT_EQ(f.fornitore, QString("120"));
   EXPECT_DOUBLE_EQ(f.sconto, 30);
@@ -288,7 +288,7 @@ TEST_F(PrezScarTest, LayersGiveTheCostInMarkupModeAndAskOnlyWhenThereIsAChoice) 
   f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
   EXPECT_TRUE(scelte.isEmpty());
-  EXPECT_DOUBLE_EQ(f.prezzo, 7.0);
+  EXPECT_EQ(f.prezzo.testo(), QString("7"));
   EXPECT_EQ(f.fornitore, QString("121"));
 }
 
@@ -300,7 +300,7 @@ TEST_F(PrezScarTest, DiscountModeWithoutAPendingVariantConsultsNoLayer) {
   CampiRiga f = campiCon(1);
   ASSERT_EQ(proponi(a, vendita(), f), 0);
   EXPECT_TRUE(scelte.isEmpty());
-  EXPECT_DOUBLE_EQ(f.prezzo, 90);
+  EXPECT_EQ(f.prezzo.testo(), QString("90"));
   EXPECT_EQ(f.fornitore, QString());
   // A variant still to be chosen asks for the layer, and leaves the price alone.
   IngressoPrezzo in = vendita();
@@ -308,7 +308,7 @@ TEST_F(PrezScarTest, DiscountModeWithoutAPendingVariantConsultsNoLayer) {
   f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
   EXPECT_EQ(scelte, QList<int>{2});
-  EXPECT_DOUBLE_EQ(f.prezzo, 90);
+  EXPECT_EQ(f.prezzo.testo(), QString("90"));
   // With one layer its variants go into the variant boxes.
   admin->execute("DELETE FROM tbSituaz WHERE PREZZ_ACQU = 7.2");
   admin->execute("UPDATE tbSituaz SET VAR = 'ROSSO', VAR1 = 'XL'");
@@ -316,7 +316,7 @@ TEST_F(PrezScarTest, DiscountModeWithoutAPendingVariantConsultsNoLayer) {
   ASSERT_EQ(proponi(a, in, f), 0);
   EXPECT_EQ(f.var, QString("ROSSO"));
   EXPECT_EQ(f.var1, QString("XL"));
-  EXPECT_DOUBLE_EQ(f.prezzo, 90);
+  EXPECT_EQ(f.prezzo.testo(), QString("90"));
   in.ditta.CnfVarSet = 0;
   f = campiCon(1);
   f.sceltaVarianti = true;
@@ -335,7 +335,7 @@ TEST_F(PrezScarTest, GroupDiscountsReplaceTheListsThePartysOwnBeforeItsGroups) {
   in.testata.CODICE_MRC = 7;
   CampiRiga f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.prezzo, 100);
+  EXPECT_EQ(f.prezzo.testo(), QString("100"));
   EXPECT_DOUBLE_EQ(f.sconto, 20);
   EXPECT_DOUBLE_EQ(f.sconto2, 5);
   EXPECT_DOUBLE_EQ(f.sconto3, 2);
@@ -361,7 +361,7 @@ TEST_F(PrezScarTest, GroupDiscountsReplaceTheListsThePartysOwnBeforeItsGroups) {
   rigaCliente(a, "010124", "", 0, 95);
   f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.prezzo, 95);
+  EXPECT_EQ(f.prezzo.testo(), QString("95"));
   EXPECT_DOUBLE_EQ(f.sconto, 5);
   EXPECT_EQ(f.avvisoPrezzo, 600);
 }
@@ -374,7 +374,7 @@ TEST_F(PrezScarTest, CallerSixtyPricesWithVatOrTheFixedPrice) {
   in.codice = "60";
   CampiRiga f = campiCon(1);
   ASSERT_EQ(proponi(fisso, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.prezzo, 12.5);
+  EXPECT_EQ(f.prezzo.testo(), QString("12.5"));
   EXPECT_DOUBLE_EQ(f.sconto, 0);
   EXPECT_DOUBLE_EQ(f.sconto2, 0);
   EXPECT_DOUBLE_EQ(f.sconto3, 0);
@@ -384,21 +384,21 @@ TEST_F(PrezScarTest, CallerSixtyPricesWithVatOrTheFixedPrice) {
   const long iva = articolo("F-2", {{"PREZZ_VEN10", 10.33}, {"PERC_IV1", 22}, {"VALUTA", 1.1}});
   f = campiCon(1);
   ASSERT_EQ(proponi(iva, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.prezzo, 12.60);
+  EXPECT_EQ(f.prezzo.testo(), QString("12.6"));
   EXPECT_DOUBLE_EQ(f.cambio.toDouble(), 1.1);
   CnfNumDecD = 3;
   in.ditta.CnfNumDecD = 3;
   f = campiCon(1);
   ASSERT_EQ(proponi(iva, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.prezzo, 12.603);
+  EXPECT_EQ(f.prezzo.testo(), QString("12.603"));
 
   // The line totals ask for the VAT only: the fixed price does not apply then.
-  double importo = 10;
+  Denaro importo = Denaro::DaTesto("10");
   CampiRiga g = campiCon(1);
   rs = riga(fisso);
   Errore errore;
   ASSERT_EQ(PrezScar2(*rs, importo, true, true, 2, g, errore), 0);
-  EXPECT_DOUBLE_EQ(importo, 12.2);
+  EXPECT_EQ(importo.testo(), QString("12.2"));
   EXPECT_DOUBLE_EQ(g.sconto, 99);
 }
 
@@ -412,7 +412,7 @@ TEST_F(PrezScarTest, FactorModeTwoPutsTheRowsFactorsIntoTheArticleAndMultipliesT
   CampiRiga f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
   EXPECT_DOUBLE_EQ(f.quantita, 6);
-  EXPECT_DOUBLE_EQ(f.prezzo, 40);
+  EXPECT_EQ(f.prezzo.testo(), QString("40"));
   EXPECT_EQ(valore("SELECT VALORE1 || '/' || coalesce(VALORE2::text, 'null') || '/' || PESONETTO FROM tbArticoli WHERE NUMERO = $1",
                    {qlonglong(a)})
                 .toString(),
@@ -492,7 +492,7 @@ TEST_F(PrezScarTest, TheCustomersSupplierConditionGivesTheCostBesideThePrice) {
     EXPECT_TRUE(f.margineVisibile);
     EXPECT_EQ(f.fornitore, QString("130"));
     EXPECT_EQ(f.var, QString("FRANCO"));
-    EXPECT_DOUBLE_EQ(f.prezzo, 20);
+    EXPECT_EQ(f.prezzo.testo(), QString("20"));
   }
   // A cost of 0: both boxes are shown empty.
   const long b = articolo("C-2", {{"PREZZ_VEN10", 20}});
@@ -550,7 +550,7 @@ TEST_F(PrezScarTest, AFailureComesBackWithItsStepAndKeepsTheFieldsWritten) {
   EXPECT_TRUE(errore.presente());
   EXPECT_EQ(errore.sezione, QString("Sect. PrezScar() - 'SQL String'"));
   EXPECT_TRUE(boxes->boxes().isEmpty());
-  EXPECT_DOUBLE_EQ(f.prezzo, 20);
+  EXPECT_EQ(f.prezzo.testo(), QString("20"));
 }
 
 }  // namespace
@@ -569,9 +569,45 @@ TEST(CalcUMTest, ThePriceFollowsTheUnitChosenUnlessItIsTheUnitInUse) {
                         Caso{"1", 1, QVariant(), 7, 7}}) {
     SCOPED_TRACE(QString("%1 %2 %3").arg(c.vrf6).arg(c.index).arg(c.price).toStdString());
     CampiRiga f;
-    f.prezzo = c.price;
+    f.prezzo = Denaro::Di(c.price);
     CalcUM(f, c.vrf6, c.index, c.factor, 2);
-    EXPECT_DOUBLE_EQ(f.prezzo, c.want);
+    EXPECT_DOUBLE_EQ(f.prezzo.comeDouble(), c.want);
+  }
+}
+
+// Awkward amounts through the VAT-inclusive price and the unit conversion: each the
+// server's numeric to the last decimal, never a binary neighbour.
+TEST_F(PrezScarTest, AwkwardAmountsGiveTheServersNumeric) {
+  struct Iva {
+    const char* importo;
+    int perc, decimali;
+  };
+  for (const Iva& c : {Iva{"19.99", 22, 2}, Iva{"19.99", 4, 2}, Iva{"0.3", 22, 2}, Iva{"1.15", 10, 2},
+                       Iva{"123456789012.35", 22, 2}, Iva{"999999999999.99", 22, 2}, Iva{"0.005", 22, 3}}) {
+    SCOPED_TRACE(QString("%1 at %2 %").arg(c.importo).arg(c.perc).toStdString());
+    rs = riga(articolo(QString("AW-%1-%2").arg(c.importo).arg(c.perc), {{"PERC_IV1", c.perc}}));
+    Denaro importo = Denaro::DaTesto(c.importo);
+    CampiRiga g = campiCon(1);
+    Errore e;
+    ASSERT_EQ(PrezScar2(*rs, importo, true, true, c.decimali, g, e), 0);
+    const QString atteso = valore(QString("SELECT round(%1::numeric * (1 + %2::numeric / 100), %3)::text")
+                                      .arg(c.importo).arg(c.perc).arg(c.decimali)).toString();
+    EXPECT_EQ(importo, Denaro::DaTesto(atteso)) << importo.testo().toStdString() << " / " << atteso.toStdString();
+  }
+  struct Unita {
+    const char* prezzo;
+    const char* fattore;
+    int scelta;  // 1 times the factor, 0 divided by it
+  };
+  for (const Unita& c : {Unita{"0.005", "1001", 1}, Unita{"0.1", "3", 1}, Unita{"123456789012345.67", "3", 0},
+                         Unita{"10", "3", 0}, Unita{"2.345", "1", 1}}) {
+    SCOPED_TRACE(QString("%1 by %2").arg(c.prezzo, c.fattore).toStdString());
+    CampiRiga f;
+    f.prezzo = Denaro::DaTesto(c.prezzo);
+    CalcUM(f, c.scelta == 1 ? "1" : "2", c.scelta, QString(c.fattore), 2);
+    const QString atteso = valore(QString("SELECT round(%1::numeric %2 %3::numeric, 2)::text")
+                                      .arg(c.prezzo, c.scelta == 1 ? "*" : "/", c.fattore)).toString();
+    EXPECT_EQ(f.prezzo, Denaro::DaTesto(atteso)) << f.prezzo.testo().toStdString() << " / " << atteso.toStdString();
   }
 }
 
@@ -585,11 +621,11 @@ TEST_F(PrezScarTest, InMarkupModeTheLayersCostIsConvertedToTheUnitInUse) {
   in.unitaScelta = 0;
   CampiRiga f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.prezzo, 2.5);
+  EXPECT_EQ(f.prezzo.testo(), QString("2.5"));
   in.sceltaUnita = false;
   f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.prezzo, 30);
+  EXPECT_EQ(f.prezzo.testo(), QString("30"));
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(SeekStSceltaTest, TheChosenLayerGivesTheLineItsCurrencySupplierAndVariant
   EXPECT_EQ(dlg->campi.var1, QString("LUCIDO"));
   EXPECT_DOUBLE_EQ(dlg->campi.cambio.toDouble(), 1);
   // In discount mode the price stays the list's.
-  EXPECT_DOUBLE_EQ(dlg->campi.prezzo, 20);
+  EXPECT_EQ(dlg->campi.prezzo.testo(), QString("20"));
   EXPECT_TRUE(boxes->boxes().isEmpty());
 }
 

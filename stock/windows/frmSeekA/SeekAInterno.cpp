@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/windows/MdCaselle.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "platform/sys/Format.h"
@@ -18,6 +19,12 @@ double Numero(const QString& text, bool* ok) {
     return 0;
   }
   return v;
+}
+
+Denaro Importo(const QString& text) {
+  Denaro d;
+  if (!ImportoDigitato(text, d)) return Denaro();
+  return d;
 }
 
 bool Vuota(const QString& text) { return text.trimmed().isEmpty(); }

@@ -16,6 +16,9 @@ namespace seeka {
 // decimal point when the text has no decimal comma ("2.5"). An empty text is 0;
 // `ok` is false for a text that is no number.
 double Numero(const QString& text, bool* ok = nullptr);
+// The amount a box shows, from its digits (never through a double); blank and a
+// text that is no amount are 0, as Numero reads them.
+Denaro Importo(const QString& text);
 // Whether a box holds nothing but blanks.
 bool Vuota(const QString& text);
 // A value in the display format of the box (its "Format" property).

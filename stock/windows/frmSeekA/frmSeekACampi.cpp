@@ -100,7 +100,7 @@ void frmSeekA::Combo2_Click() {
         metti(MaskEdBox4, QStringLiteral("VALUTA"));
       }
       if (c == QLatin1String("60")) {
-        double prezzo = seeka::Numero(MaskEdBox2->text());
+        Denaro prezzo = seeka::Importo(MaskEdBox2->text());
         CampiRiga campi = Campi();
         Errore errore;
         if (PrezScar2(*art, prezzo, false, RicarScon, CnfNumDecD, campi, errore) == 0) {
@@ -319,7 +319,7 @@ void frmSeekA::CalcUM() {
   s.run([&] {
     db::Recordset* art = Articolo();
     CampiRiga campi;
-    campi.prezzo = seeka::Numero(MaskEdBox2->text());
+    campi.prezzo = seeka::Importo(MaskEdBox2->text());
     ::CalcUM(campi, vrf6->Text(), Combo1->currentIndex(), art ? art->Value(QStringLiteral("FATTMOLTP")) : QVariant(), CnfNumDecD);
     MaskEdBox2->SetText(seeka::Testo(MaskEdBox2, campi.prezzo));
     return 0;
@@ -381,7 +381,7 @@ CampiRiga frmSeekA::Campi() {
   CampiRiga c;
   const auto opt = [](MaskEdBox* b) { return seeka::Vuota(b->text()) ? QVariant() : QVariant(seeka::Numero(b->text())); };
   c.quantita = seeka::Numero(MaskEdBox1->text());
-  c.prezzo = seeka::Numero(MaskEdBox2->text());
+  c.prezzo = seeka::Importo(MaskEdBox2->text());
   c.sconto = seeka::Numero(MaskEdBox3->text());
   c.sconto2 = seeka::Numero(MaskEdBox9->text());
   c.sconto3 = seeka::Numero(MaskEdBox12->text());
@@ -415,7 +415,7 @@ void frmSeekA::ScriviCampi(const CampiRiga& c) {
     b->SetText(v.isNull() ? QString() : seeka::Scritto(seeka::Valore(v)));
   };
   if (seeka::Numero(MaskEdBox1->text()) != c.quantita) MaskEdBox1->SetText(numeroTesto(c.quantita));
-  num(MaskEdBox2, c.prezzo);
+  MaskEdBox2->SetText(seeka::Testo(MaskEdBox2, c.prezzo));
   num(MaskEdBox3, c.sconto);
   num(MaskEdBox9, c.sconto2);
   num(MaskEdBox12, c.sconto3);

@@ -399,7 +399,7 @@ void frmSeekAF::Conferma() {
   s.riga = suRiga(rs) ? rs : nullptr;
   if (s.quinto) {
     ListinoScelto();
-    s.ultimoPrezzo = Label1->property("Valore").toDouble();
+    s.ultimoPrezzo = Denaro::DaValore(Label1->property("Valore"));
   }
   if (ConfListino(vrf->text(), s) == 0) accept();
 }
@@ -436,15 +436,15 @@ int frmSeekAF::FornitorePrincipale() {
 void frmSeekAF::ListinoScelto() {
   Tool* lista = Strumento(QStringLiteral("Listino Acquisto"));
   Label1->hide();
-  Label1->setProperty("Valore", 0.0);
+  Label1->setProperty("Valore", QStringLiteral("0"));
   if (lista->ListIndex() != 4) return;
   ErrSection s(QStringLiteral("Sect. ActiveBar21_ComboSelChange()"));
   s.run([&] {
-    const std::optional<double> prezzo = UltimoPrezzoAcquisto(*Catalogo::Articoli().connessione(), numero());
+    const std::optional<Denaro> prezzo = UltimoPrezzoAcquisto(*Catalogo::Articoli().connessione(), numero());
     if (!prezzo) return 0;
-    const double v = *prezzo;
-    Label1->setProperty("Valore", v);
-    Label1->setText(Format(v, QStringLiteral("#,##0.0000")));
+    // the price kept as its digits, shown at four decimals
+    Label1->setProperty("Valore", prezzo->testo());
+    Label1->setText(Format(prezzo->testo(), QStringLiteral("#,##0.0000")));
     Label1->show();
     return 0;
   });

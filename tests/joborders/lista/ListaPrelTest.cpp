@@ -96,8 +96,8 @@ TEST(QuantitaListaTest, PiecesDimensionsAndSpecificWeight) {
   };
   for (const auto& c : casi)
     EXPECT_DOUBLE_EQ(QuantitaRiga(c.pezzi, c.a, c.b, c.c, c.peso, c.unita, 2), c.attesa) << c.pezzi << " " << c.a << " " << c.unita;
-  EXPECT_DOUBLE_EQ(TotaleRiga(0.333, 3, 2), 1);
-  EXPECT_DOUBLE_EQ(TotaleRiga(1.005, 1, 2), 1.01);
+  EXPECT_EQ(TotaleRiga(0.333, Denaro::DaTesto("3"), 2).testo(), QString("1"));
+  EXPECT_EQ(TotaleRiga(1.005, Denaro::DaTesto("1"), 2).testo(), QString("1.01"));
 }
 
 TEST_F(ListaPrelTest, ATypedCellComputesTheQuantityAndTheTotalAndAWrongNumberWritesNothing) {
@@ -132,6 +132,31 @@ TEST_F(ListaPrelTest, ATypedCellComputesTheQuantityAndTheTotalAndAWrongNumberWri
   BloccaRighe(*b, "COMMESSE", "tbLista24", {"SQZ"}, "SQZ = $1", {sqz});
   EXPECT_THROW(SalvaCella(*cn, t, sqz, cA, "7", 0, 2), MorvoError);
   EXPECT_DOUBLE_EQ(valore("SELECT AX FROM commesse.tbLista24 WHERE SQZ = $1", {sqz}).toDouble(), 100);
+}
+
+// Awkward amounts typed as the unit cost: the cost and the total stored are the
+// server's numeric of what was typed, to the cent.
+TEST_F(ListaPrelTest, AwkwardCostsStoreTheServersNumeric) {
+  commessa(1);
+  const qlonglong sqz = CreaRiga(*cn, t, {1, "mm", 3, false});
+  const struct {
+    const char *quantita, *costo, *numerico;  // the cell texts, and the cost as the server reads it
+  } casi[] = {
+      {"1001", "0,005", "0.005"},
+      {"3", "0,1", "0.1"},
+      {"1", "12345678901234,56", "12345678901234.56"},  // 16 digits: beyond a double's
+      {"0,333", "3", "3"},
+      {"2,5", "19,99", "19.99"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(std::string(c.quantita) + " x " + c.costo);
+    ASSERT_TRUE(SalvaCella(*cn, t, sqz, cQuantita, c.quantita, 0, 2));
+    ASSERT_TRUE(SalvaCella(*cn, t, sqz, cCostoUnit, c.costo, 0, 2));
+    const QString q = valore("SELECT QUANTITA::text FROM commesse.tbLista24 WHERE SQZ = $1", {sqz}).toString();
+    EXPECT_EQ(valore("SELECT PREZZ_ACQU || '|' || PREZZ_VEND FROM commesse.tbLista24 WHERE SQZ = $1", {sqz}).toString(),
+              valore(QString("SELECT round(%1::numeric, 4) || '|' || round(round(%2::numeric * %1::numeric, 2), 4)").arg(c.numerico, q))
+                  .toString());
+  }
 }
 
 TEST_F(ListaPrelTest, TheListOpenedForAJobOrderShowsThatJobOrderByItsKey) {
