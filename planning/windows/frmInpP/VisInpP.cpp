@@ -19,6 +19,7 @@
 #include "engineering/windows/MdFinestreIng.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "planning/engine/MdPianiProd.h"
+#include "planning/windows/BloccoImpostazioni.h"
 #include "planning/windows/frmInpP/frmInpP.h"
 #include "planning/windows/frmPP/VisPP.h"
 #include "platform/forms/MainFrame.h"
@@ -32,11 +33,6 @@ using namespace morvo;
 namespace {
 const QString kChiave = QStringLiteral("Duemila");
 const QString kStrumento = QStringLiteral("Pianificazione");
-
-bool corrente(const DataControl* dc) {
-  const auto& rs = dc->Recordset();
-  return rs && rs->IsOpen() && rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof();
-}
 }  // namespace
 
 int ElabPianiff(MainFrame* main, frmInpP** opened) {
@@ -67,7 +63,7 @@ int ElabPianiff(MainFrame* main, frmInpP** opened) {
     if (!apri(w->DatTracc, produz, VuotoInpP(QStringLiteral("tbTracc")), w->CnProduz)) return -1;
     if (!apri(w->DatForn, clienti, VuotoInpP(QStringLiteral("tbFornitori")), w->CnClienti)) return -1;
     // no plan, or a first plan without its settings: nothing to plan with
-    if (!corrente(w->DatPiano)) {
+    if (!RigaCorrente(w->DatPiano)) {
       MsgBox(DizionMsg(10), vbInformation, QStringLiteral("Morvo"));
       return -1;
     }
@@ -75,7 +71,7 @@ int ElabPianiff(MainFrame* main, frmInpP** opened) {
     const CondizioneSql imp = ImpostazioniInpP(w->Piano());
     w->DatP->SetRecordSource(imp.sql, imp.params);
     w->DatP->Refresh();
-    if (!corrente(w->DatP)) {
+    if (!RigaCorrente(w->DatP)) {
       MsgBox(DizionMsg(10), vbInformation, QStringLiteral("Morvo"));
       return -1;
     }
