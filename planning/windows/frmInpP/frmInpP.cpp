@@ -33,6 +33,7 @@
 #include "lookup/windows/pickers/frmSeekFF.h"
 #include "planning/engine/MdOForn.h"
 #include "planning/engine/MdPianiProd.h"
+#include "planning/windows/DettaglioTraccia.h"
 #include "platform/forms/DellaFinestra.h"
 #include "platform/forms/MainFrame.h"
 #include "platform/forms/Modal.h"
@@ -816,39 +817,13 @@ void frmInpP::Criteri() {
 }
 
 void frmInpP::DettPianif() {
-  if (!RigaCorrente(DatMovv)) return;
-  QPointer<frmDetPnf> d = new frmDetPnf(this);
-  ErrSection s(QStringLiteral("Sect. DettPianif()"));
-  s.run([&] {
-    PointerGuard hourglass(PointerGuard::Hourglass);
-    const auto& rs = DatMovv->Recordset();
-    const auto destra = [](const QString& v, int n) { return v.size() >= n ? v.left(n) : v.rightJustified(n, QLatin1Char(' ')); };
-    const auto numero = [](double v) { return QString::number(v, 'g', 12); };
-    d->setWindowTitle(DizionMsg(1440) + QStringLiteral(" (") + DizionMsg(1191) + QLatin1Char(')'));
-    d->Svuota();
-    d->Aggiungi(QStringLiteral("A"), QString(),
-                rs->Value(QStringLiteral("CODART")).toString().trimmed() + QLatin1Char(' ') +
-                    rs->Value(QStringLiteral("DESCRIZION")).toString().left(40) + QLatin1Char(' ') +
-                    rs->Value(QStringLiteral("UNITA_MIS1")).toString().trimmed() + QLatin1Char(' ') +
-                    numero(rs->Value(QStringLiteral("QUANTITA")).toDouble()),
-                true);
+  MostraDettaglioTraccia(this, DatMovv, QStringLiteral("CODART"), [&](const db::Recordset& rs) {
     std::shared_ptr<db::Connection> cn = Catalogo::Produz().connessione();
-    const QVector<TracciaInpP> righe = TracciabilitaInpP(*cn, ContestoDaGlobali(), Piano(), rs->Value(QStringLiteral("SQZ")).toInt());
-    int k = 0;
-    for (const TracciaInpP& t : righe) {
-      QString testo = DizionMsg(1314) + QLatin1Char(' ') + destra(numero(t.quantita), 7) + QStringLiteral("  ") + DizionMsg(1443) +
-                      QLatin1Char(' ') + destra(QString::number(t.riford), 6);
-      if (t.ordine)
-        testo += QStringLiteral("  ") + Format(t.data, QStringLiteral("0#-##-##")) + QStringLiteral("  ") +
-                 destra(QString::number(t.cliente), 4) + QLatin1Char(' ') + t.nominativo.left(20);
-      d->Aggiungi(QStringLiteral("B%1").arg(++k), QStringLiteral("A"), testo);
-    }
-    d->Espandi(QStringLiteral("A"));
-    SetMousePointer(vbDefault);
-    ShowModal(d);
-    return 0;
+    QStringList testi;
+    for (const TracciaInpP& t : TracciabilitaInpP(*cn, ContestoDaGlobali(), Piano(), rs.Value(QStringLiteral("SQZ")).toInt()))
+      testi << TestoTraccia(t.quantita, t.riford) + (t.ordine ? TestoOrdineTraccia(t.data, t.cliente, t.nominativo) : QString());
+    return testi;
   });
-  if (d) UnloadForm(d);
 }
 
 void frmInpP::Gantt() { ElabBIGT(2, nullptr); }

@@ -29,6 +29,7 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "planning/engine/MdOForn.h"
+#include "planning/windows/DettaglioTraccia.h"
 #include "documents/windows/FinestreRiga.h"
 #include "documents/windows/frmDetRigVxx.h"
 #include "lookup/windows/frmDetPnf.h"
@@ -451,32 +452,14 @@ void frmOForn::Cancella() {
 }
 
 void frmOForn::DettPianif() {
-  if (!RigaCorrente(DatMovv)) return;
-  QPointer<frmDetPnf> d = new frmDetPnf(this);
-  ErrSection s(QStringLiteral("Sect. DettPianif()"));
-  s.run([&] {
-    PointerGuard hourglass(PointerGuard::Hourglass);
-    const auto& rs = DatMovv->Recordset();
-    const auto destra = [](const QString& v, int n) { return v.size() >= n ? v.left(n) : v.rightJustified(n, QLatin1Char(' ')); };
-    const auto numero = [](double v) { return QString::number(v, 'g', 12); };
-    d->setWindowTitle(DizionMsg(1440) + QStringLiteral(" (") + DizionMsg(1191) + QLatin1Char(')'));
-    d->Svuota();
-    d->Aggiungi(QStringLiteral("A"), QString(),
-                rs->Value(QStringLiteral("CODICE")).toString().trimmed() + QLatin1Char(' ') +
-                    rs->Value(QStringLiteral("DESCRIZION")).toString().left(40) + QLatin1Char(' ') +
-                    rs->Value(QStringLiteral("UNITA_MIS1")).toString().trimmed() + QLatin1Char(' ') +
-                    numero(rs->Value(QStringLiteral("QUANTITA")).toDouble()),
-                true);
-    const long forn = rs->Value(QStringLiteral("CODICE_CF")).toLongLong();
-    const QString parte = destra(QString::number(forn), 4) + QLatin1Char(' ') +
+  MostraDettaglioTraccia(this, DatMovv, QStringLiteral("CODICE"), [&](const db::Recordset& rs) {
+    const long forn = rs.Value(QStringLiteral("CODICE_CF")).toLongLong();
+    const QString parte = Destra(QString::number(forn), 4) + QLatin1Char(' ') +
                           (forn > 0 && !MaskEdBox7->text().isEmpty() ? MaskEdBox7->text().left(20)
                                                                      : QStringLiteral("* ") + DizionMsg(1395) + QStringLiteral(" *"));
     std::shared_ptr<db::Connection> cn = Catalogo::Moviment().connessione();
-    const QVector<TracciaOForn> righe = TracciabilitaOForn(*cn, ContestoDaGlobali(), rs->Value(QStringLiteral("SQZ")).toInt());
-    int k = 0;
-    for (const TracciaOForn& t : righe) {
-      QString testo = parte + QStringLiteral(" -") + DizionMsg(1314) + QLatin1Char(' ') + destra(numero(t.quantita), 7) + QStringLiteral("  ") +
-                      DizionMsg(1443) + QLatin1Char(' ') + destra(QString::number(t.riford), 6);
+    QStringList testi;
+    for (const TracciaOForn& t : TracciabilitaOForn(*cn, ContestoDaGlobali(), rs.Value(QStringLiteral("SQZ")).toInt())) {
       if (!t.ordine) {
         // the order is gone: the rows before it stay shown
         MsgBox(DizionMsg(8) + QLatin1Char('\n') + QStringLiteral("[ ") + DizionMsg(1015) + QLatin1Char(' ') + QString::number(t.riford) +
@@ -484,16 +467,10 @@ void frmOForn::DettPianif() {
                vbInformation, kMorvo);
         break;
       }
-      testo += QStringLiteral("  ") + Format(t.data, QStringLiteral("0#-##-##")) + QStringLiteral("  ") + destra(QString::number(t.cliente), 4) +
-               QLatin1Char(' ') + t.nominativo.left(20);
-      d->Aggiungi(QStringLiteral("B%1").arg(++k), QStringLiteral("A"), testo);
+      testi << parte + QStringLiteral(" -") + TestoTraccia(t.quantita, t.riford) + TestoOrdineTraccia(t.data, t.cliente, t.nominativo);
     }
-    d->Espandi(QStringLiteral("A"));
-    SetMousePointer(vbDefault);
-    ShowModal(d);
-    return 0;
+    return testi;
   });
-  if (d) UnloadForm(d);
 }
 
 void frmOForn::Stampa(bool tracciabilita) {
