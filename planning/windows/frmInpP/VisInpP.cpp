@@ -19,6 +19,7 @@
 #include "engineering/windows/MdFinestreIng.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "planning/engine/MdPianiProd.h"
+#include "planning/windows/ApriDatiPianif.h"
 #include "planning/windows/BloccoImpostazioni.h"
 #include "planning/windows/frmInpP/frmInpP.h"
 #include "planning/windows/frmPP/VisPP.h"
@@ -50,18 +51,15 @@ int ElabPianiff(MainFrame* main, frmInpP** opened) {
     QString none;
     GestNumDecD(w->GridMovv, none);
     if (w->Form_Load() != 0 || !w) return -1;
-    QString produz = Catalogo::Produz().percorso(), clienti = Catalogo::Clienti().percorso();
-    std::shared_ptr<db::Recordset> rs;
-    const auto apri = [&](DataControl* dc, QString& path, const CondizioneSql& q, std::shared_ptr<db::Connection>& cn) {
-      QString sql = q.sql;
-      rs.reset();
-      return ApriDBAdo(w, dc, path, sql, cn, rs, q.params) == 0 && w;
-    };
-    if (!apri(w->DatPiano, produz, PianiInpP(), w->CnProduz)) return -1;
-    if (!apri(w->DatP, produz, VuotoInpP(QStringLiteral("tbPianif")), w->CnProduz)) return -1;
-    if (!apri(w->DatMovv, produz, VuotoInpP(QStringLiteral("tbPianiff")), w->CnProduz)) return -1;
-    if (!apri(w->DatTracc, produz, VuotoInpP(QStringLiteral("tbTracc")), w->CnProduz)) return -1;
-    if (!apri(w->DatForn, clienti, VuotoInpP(QStringLiteral("tbFornitori")), w->CnClienti)) return -1;
+    if (!ApriDatiPianif(w,
+                        {{w->DatPiano, PianiInpP()},
+                         {w->DatP, VuotoInpP(QStringLiteral("tbPianif"))},
+                         {w->DatMovv, VuotoInpP(QStringLiteral("tbPianiff"))},
+                         {w->DatTracc, VuotoInpP(QStringLiteral("tbTracc"))},
+                         {w->DatForn, VuotoInpP(QStringLiteral("tbFornitori")), true}},
+                        w->CnProduz, w->CnClienti) ||
+        !w)
+      return -1;
     // no plan, or a first plan without its settings: nothing to plan with
     if (!RigaCorrente(w->DatPiano)) {
       MsgBox(DizionMsg(10), vbInformation, QStringLiteral("Morvo"));
