@@ -265,6 +265,9 @@ class Motore {
                   const QDate& entro) const;
   PrezzoP prezzo(const Linea& l, const Sorgente* src, const Articolo* a) const;
   void valore(Linea& l) const;
+  // The price of a proposal of article `a` (`src`: the source row, when there is
+  // one), with the supplier's value and code when it comes from a supplier's list.
+  void prezza(Linea& l, const Sorgente* src, const Articolo* a) const;
   Linea& nuova();
   void assegna(int linea, Qta q, bool lancio);
   void leggiArticoli(const QStringList& codici, const QString& sfx);
@@ -360,6 +363,17 @@ PrezzoP Motore::prezzo(const Linea& l, const Sorgente* src, const Articolo* a) c
 }
 
 // The line value of the chain's first mode: cascade discounts, nothing when no price.
+void Motore::prezza(Linea& l, const Sorgente* src, const Articolo* a) const {
+  const PrezzoP p = prezzo(l, src, a);
+  l.prezzo = p.prezzo;
+  l.sc = p.sconto, l.sc1 = p.sconto1, l.sc2 = p.sconto2;
+  if (p.daFornitore) {
+    l.vend = p.valore;
+    if (!p.codArt1.isEmpty()) l.codart1 = p.codArt1;
+  }
+  valore(l);
+}
+
 void Motore::valore(Linea& l) const {
   if (l.prezzo.zero()) return;
   VociCatena v;
@@ -808,14 +822,7 @@ void Motore::fase1() {
       l.fornitore = a->fornitore;
       l.datadoc = testoData(oper, d_);
       l.datacons = oper;
-      const PrezzoP p = prezzo(l, nullptr, a);
-      l.prezzo = p.prezzo;
-      l.sc = p.sconto, l.sc1 = p.sconto1, l.sc2 = p.sconto2;
-      if (p.daFornitore) {
-        l.vend = p.valore;
-        if (!p.codArt1.isEmpty()) l.codart1 = p.codArt1;
-      }
-      valore(l);
+      prezza(l, nullptr, a);
       l.um2 = a->fattmoltp;
       l.dist = a->dist;
       if (a->tempAppr.toDouble() > 0) l.tempAppr = a->tempAppr;
@@ -999,14 +1006,7 @@ void Motore::fase1() {
         l.riford = x.numeroDoc;
         l.cliente = x.cliente;
       }
-      const PrezzoP p = prezzo(l, &r, a);
-      l.prezzo = p.prezzo;
-      l.sc = p.sconto, l.sc1 = p.sconto1, l.sc2 = p.sconto2;
-      if (p.daFornitore) {
-        l.vend = p.valore;
-        if (!p.codArt1.isEmpty()) l.codart1 = p.codArt1;
-      }
-      valore(l);
+      prezza(l, &r, a);
       if (a->tempAppr.toDouble() > 0) l.tempAppr = a->tempAppr;
       l.numero = r.numero ? r.numero : a->numero;
       l.codiceIva = r.codiceIva;
@@ -1073,14 +1073,7 @@ bool Motore::fase2() {
           l.datadoc = padre.datadoc;
           l.riford = padre.riford;
           l.cliente = padre.cliente;
-          const PrezzoP p = prezzo(l, nullptr, a);
-          l.prezzo = p.prezzo;
-          l.sc = p.sconto, l.sc1 = p.sconto1, l.sc2 = p.sconto2;
-          if (p.daFornitore) {
-            l.vend = p.valore;
-            if (!p.codArt1.isEmpty()) l.codart1 = p.codArt1;
-          }
-          valore(l);
+          prezza(l, nullptr, a);
           if (a->tempAppr.toDouble() > 0) l.tempAppr = a->tempAppr;
           l.um2 = a->fattmoltp;
           l.codiceIva = a->percIva;
