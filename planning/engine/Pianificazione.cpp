@@ -33,6 +33,51 @@ QString tabella(const ContestoDitta& d, Db db, const QString& nome) {
   return db::SafeName(d.nomeCatalogo(db).toLower() + QLatin1Char('.') + nome);
 }
 
+// The purchase lists: base, then bands 2 to 4 (from, list price, three discounts,
+// value price); the article's own under `a`, the supplier's condition under `f`.
+QString colonneFasce(const QString& alias, const QString& acq2, const QString& acq3, const QString& acq4) {
+  return QStringLiteral(
+             "0, %1PREZZ_LIST, %1SCONTO, %1SCONTO200, %1SCONTO204, %1PREZZ_ACQU, "
+             "%1ACQ2B, %1PREZZ_LIS2, %1SCONTO2, %1SCONTO201, %1SCONTO205, %2, "
+             "%1ACQ3B, %1PREZZ_LIS3, %1SCONTO3, %1SCONTO202, %1SCONTO206, %3, "
+             "%1ACQ4B, %1PREZZ_LIS4, %1SCONTO4, %1SCONTO203, %1SCONTO207, %4")
+      .arg(alias, acq2, acq3, acq4);
+}
+QString fasceArticolo() { return colonneFasce(QStringLiteral("a."), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")); }
+// A supplier's condition of an article (tbArtForn as `f`), as leggiCondizione reads it.
+QString colonneCondizione() {
+  return QStringLiteral(
+             "COALESCE(f.CODICE_CF, 0), f.CODICE1, f.DATAF, COALESCE(f.CODICE_CFC, 0), COALESCE(f.DLVCND, ''), f.SQZ, "
+             "CAST(COALESCE(f.QUANT_RIOR, 0) AS numeric), ") +
+         colonneFasce(QStringLiteral("f."), QStringLiteral("f.PREZZ_ACQ2"), QStringLiteral("f.PREZZ_ACQ3"), QStringLiteral("f.PREZZ_ACQ4"));
+}
+
+void leggiFasce(const db::Result& x, int i, int c0, FasciaP* f) {
+  for (int k = 0; k < 4; ++k) {
+    const int c = c0 + k * 6;
+    f[k].da = x.value(i, c).toDouble();
+    f[k].listino = Denaro::DaCella(x, i, c + 1);
+    f[k].sconto = x.value(i, c + 2).toDouble();
+    f[k].sconto1 = x.value(i, c + 3).toDouble();
+    f[k].sconto2 = x.value(i, c + 4).toDouble();
+    f[k].acquisto = Denaro::DaCella(x, i, c + 5);
+  }
+}
+
+// The condition of row `i` whose colonneCondizione start at column `c0`.
+CondizioneFornP leggiCondizione(const db::Result& r, int i, int c0) {
+  CondizioneFornP c;
+  c.fornitore = long(r.value(i, c0).toLongLong());
+  c.codice1 = r.isNull(i, c0 + 1) ? QString() : r.text(i, c0 + 1).trimmed();
+  c.dataF = r.text(i, c0 + 2).trimmed();
+  c.cliente = long(r.value(i, c0 + 3).toLongLong());
+  c.dlvcnd = r.text(i, c0 + 4).trimmed();
+  c.sqz = r.value(i, c0 + 5).toInt();
+  c.quantRior = r.value(i, c0 + 6).toDouble();
+  leggiFasce(r, i, c0 + 7, c.fasce);
+  return c;
+}
+
 QDate dataIso(const db::Result& r, int i, int c) {
   return r.isNull(i, c) ? QDate() : QDate::fromString(r.text(i, c), Qt::ISODate);
 }
@@ -220,6 +265,9 @@ class Motore {
                   const QDate& entro) const;
   PrezzoP prezzo(const Linea& l, const Sorgente* src, const Articolo* a) const;
   void valore(Linea& l) const;
+  // The price of a proposal of article `a` (`src`: the source row, when there is
+  // one), with the supplier's value and code when it comes from a supplier's list.
+  void prezza(Linea& l, const Sorgente* src, const Articolo* a) const;
   Linea& nuova();
   void assegna(int linea, Qta q, bool lancio);
   void leggiArticoli(const QStringList& codici, const QString& sfx);
@@ -315,6 +363,17 @@ PrezzoP Motore::prezzo(const Linea& l, const Sorgente* src, const Articolo* a) c
 }
 
 // The line value of the chain's first mode: cascade discounts, nothing when no price.
+void Motore::prezza(Linea& l, const Sorgente* src, const Articolo* a) const {
+  const PrezzoP p = prezzo(l, src, a);
+  l.prezzo = p.prezzo;
+  l.sc = p.sconto, l.sc1 = p.sconto1, l.sc2 = p.sconto2;
+  if (p.daFornitore) {
+    l.vend = p.valore;
+    if (!p.codArt1.isEmpty()) l.codart1 = p.codArt1;
+  }
+  valore(l);
+}
+
 void Motore::valore(Linea& l) const {
   if (l.prezzo.zero()) return;
   VociCatena v;
@@ -376,22 +435,12 @@ void Motore::leggiArticoli(const QStringList& codici, const QString& sfx) {
                       n.arg("a.QUANT_RIOR"),
                       n.arg("COALESCE(a.QTAPACKC, 0)"),
                       n.arg("COALESCE(a.PREZZ_VEN1, 0)")};
-  // the purchase lists: base, then bands 2 to 4 (from, list price, three discounts, value price)
-  const QString fasce = QStringLiteral(
-      "0, %1PREZZ_LIST, %1SCONTO, %1SCONTO200, %1SCONTO204, %1PREZZ_ACQU, "
-      "%1ACQ2B, %1PREZZ_LIS2, %1SCONTO2, %1SCONTO201, %1SCONTO205, %2, "
-      "%1ACQ3B, %1PREZZ_LIS3, %1SCONTO3, %1SCONTO202, %1SCONTO206, %3, "
-      "%1ACQ4B, %1PREZZ_LIS4, %1SCONTO4, %1SCONTO203, %1SCONTO207, %4");
-  const QString fasceArt = fasce.arg(QStringLiteral("a."), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
-  const QString fasceForn = fasce.arg(QStringLiteral("f."), QStringLiteral("f.PREZZ_ACQ2"), QStringLiteral("f.PREZZ_ACQ3"),
-                                      QStringLiteral("f.PREZZ_ACQ4"));
   const int iA = b.add(QStringLiteral("SELECT %1, %2 FROM %3 a LEFT JOIN %4 k ON k.NUMERO = a.NUMERO WHERE %5 ORDER BY a.NUMERO")
-                           .arg(cols.join(QStringLiteral(", ")), fasceArt, art, mag, filtro),
+                           .arg(cols.join(QStringLiteral(", ")), fasceArticolo(), art, mag, filtro),
                        {db::ArrayText(codici)});
-  const int iF = b.add(QStringLiteral("SELECT f.NUMERO, COALESCE(f.CODICE_CF, 0), f.CODICE1, f.DATAF, COALESCE(f.CODICE_CFC, 0), "
-                                      "COALESCE(f.DLVCND, ''), f.SQZ, CAST(COALESCE(f.QUANT_RIOR, 0) AS numeric), %1 "
+  const int iF = b.add(QStringLiteral("SELECT f.NUMERO, %1 "
                                       "FROM %2 f WHERE f.NUMERO IN (SELECT a.NUMERO FROM %3 a WHERE %4) ORDER BY f.NUMERO, f.SQZ")
-                           .arg(fasceForn, af, art, filtro),
+                           .arg(colonneCondizione(), af, art, filtro),
                        {db::ArrayText(codici)});
   const int iS = b.add(
       QStringLiteral("SELECT s.NUMERO, upper(btrim(COALESCE(CAST(s.VAR AS text), ''))), "
@@ -409,17 +458,6 @@ void Motore::leggiArticoli(const QStringList& codici, const QString& sfx) {
   for (int i = 0; i < r[iD].rows(); ++i) dist_[r[iD].value(i, 0).toLongLong()].noespl = true;
   const db::Result& a = r[iA];
   QHash<qlonglong, QString> perNumero;
-  const auto leggiFasce = [](const db::Result& x, int i, int c0, FasciaP* f) {
-    for (int k = 0; k < 4; ++k) {
-      const int c = c0 + k * 6;
-      f[k].da = x.value(i, c).toDouble();
-      f[k].listino = Denaro::DaCella(x, i, c + 1);
-      f[k].sconto = x.value(i, c + 2).toDouble();
-      f[k].sconto1 = x.value(i, c + 3).toDouble();
-      f[k].sconto2 = x.value(i, c + 4).toDouble();
-      f[k].acquisto = Denaro::DaCella(x, i, c + 5);
-    }
-  };
   for (int i = 0; i < a.rows(); ++i) {
     Articolo x;
     x.numero = a.value(i, 0).toLongLong();
@@ -460,16 +498,7 @@ void Motore::leggiArticoli(const QStringList& codici, const QString& sfx) {
   for (int i = 0; i < f.rows(); ++i) {
     const auto it = art_.find(perNumero.value(f.value(i, 0).toLongLong()));
     if (it == art_.end()) continue;
-    CondizioneFornP c;
-    c.fornitore = long(f.value(i, 1).toLongLong());
-    c.codice1 = f.isNull(i, 2) ? QString() : f.text(i, 2).trimmed();
-    c.dataF = f.text(i, 3).trimmed();
-    c.cliente = long(f.value(i, 4).toLongLong());
-    c.dlvcnd = f.text(i, 5).trimmed();
-    c.sqz = f.value(i, 6).toInt();
-    c.quantRior = f.value(i, 7).toDouble();
-    leggiFasce(f, i, 8, c.fasce);
-    it->cond.append(c);
+    it->cond.append(leggiCondizione(f, i, 1));
   }
   const db::Result& si = r[iS];
   for (int i = 0; i < si.rows(); ++i) {
@@ -793,14 +822,7 @@ void Motore::fase1() {
       l.fornitore = a->fornitore;
       l.datadoc = testoData(oper, d_);
       l.datacons = oper;
-      const PrezzoP p = prezzo(l, nullptr, a);
-      l.prezzo = p.prezzo;
-      l.sc = p.sconto, l.sc1 = p.sconto1, l.sc2 = p.sconto2;
-      if (p.daFornitore) {
-        l.vend = p.valore;
-        if (!p.codArt1.isEmpty()) l.codart1 = p.codArt1;
-      }
-      valore(l);
+      prezza(l, nullptr, a);
       l.um2 = a->fattmoltp;
       l.dist = a->dist;
       if (a->tempAppr.toDouble() > 0) l.tempAppr = a->tempAppr;
@@ -984,14 +1006,7 @@ void Motore::fase1() {
         l.riford = x.numeroDoc;
         l.cliente = x.cliente;
       }
-      const PrezzoP p = prezzo(l, &r, a);
-      l.prezzo = p.prezzo;
-      l.sc = p.sconto, l.sc1 = p.sconto1, l.sc2 = p.sconto2;
-      if (p.daFornitore) {
-        l.vend = p.valore;
-        if (!p.codArt1.isEmpty()) l.codart1 = p.codArt1;
-      }
-      valore(l);
+      prezza(l, &r, a);
       if (a->tempAppr.toDouble() > 0) l.tempAppr = a->tempAppr;
       l.numero = r.numero ? r.numero : a->numero;
       l.codiceIva = r.codiceIva;
@@ -1058,14 +1073,7 @@ bool Motore::fase2() {
           l.datadoc = padre.datadoc;
           l.riford = padre.riford;
           l.cliente = padre.cliente;
-          const PrezzoP p = prezzo(l, nullptr, a);
-          l.prezzo = p.prezzo;
-          l.sc = p.sconto, l.sc1 = p.sconto1, l.sc2 = p.sconto2;
-          if (p.daFornitore) {
-            l.vend = p.valore;
-            if (!p.codArt1.isEmpty()) l.codart1 = p.codArt1;
-          }
-          valore(l);
+          prezza(l, nullptr, a);
           if (a->tempAppr.toDouble() > 0) l.tempAppr = a->tempAppr;
           l.um2 = a->fattmoltp;
           l.codiceIva = a->percIva;
@@ -1680,52 +1688,20 @@ int LeggiPrezziArticoloP(db::Connection& cn, const ContestoDitta& ditta, int num
   return sect.run([&]() -> int {
     articolo = ArticoloPrezzoP{};
     condizioni.clear();
-    const QString fasce = QStringLiteral(
-        "0, %1PREZZ_LIST, %1SCONTO, %1SCONTO200, %1SCONTO204, %1PREZZ_ACQU, "
-        "%1ACQ2B, %1PREZZ_LIS2, %1SCONTO2, %1SCONTO201, %1SCONTO205, %2, "
-        "%1ACQ3B, %1PREZZ_LIS3, %1SCONTO3, %1SCONTO202, %1SCONTO206, %3, "
-        "%1ACQ4B, %1PREZZ_LIS4, %1SCONTO4, %1SCONTO203, %1SCONTO207, %4");
     const QString art = tabella(ditta, Db::Articoli, QStringLiteral("tbArticoli"));
     const QString af = tabella(ditta, Db::Articoli, QStringLiteral("tbArtForn"));
     db::Batch b(cn);
     b.add(QStringLiteral("SELECT CAST(COALESCE(a.PREZZ_VEN1, 0) AS numeric), %1 FROM %2 a WHERE a.NUMERO = $1")
-              .arg(fasce.arg(QStringLiteral("a."), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")), art),
+              .arg(fasceArticolo(), art),
           {numero});
-    b.add(QStringLiteral(
-              "SELECT COALESCE(f.CODICE_CF, 0), f.CODICE1, f.DATAF, COALESCE(f.CODICE_CFC, 0), COALESCE(f.DLVCND, ''), f.SQZ, "
-              "CAST(COALESCE(f.QUANT_RIOR, 0) AS numeric), %1 FROM %2 f WHERE f.NUMERO = $1 ORDER BY f.SQZ")
-              .arg(fasce.arg(QStringLiteral("f."), QStringLiteral("f.PREZZ_ACQ2"), QStringLiteral("f.PREZZ_ACQ3"),
-                             QStringLiteral("f.PREZZ_ACQ4")),
-                   af),
+    b.add(QStringLiteral("SELECT %1 FROM %2 f WHERE f.NUMERO = $1 ORDER BY f.SQZ").arg(colonneCondizione(), af),
           {numero});
     std::vector<db::Result> r = b.run();
-    const auto leggiFasce = [](const db::Result& x, int i, int c0, FasciaP* f) {
-      for (int k = 0; k < 4; ++k) {
-        const int c = c0 + k * 6;
-        f[k].da = x.value(i, c).toDouble();
-        f[k].listino = Denaro::DaCella(x, i, c + 1);
-        f[k].sconto = x.value(i, c + 2).toDouble();
-        f[k].sconto1 = x.value(i, c + 3).toDouble();
-        f[k].sconto2 = x.value(i, c + 4).toDouble();
-        f[k].acquisto = Denaro::DaCella(x, i, c + 5);
-      }
-    };
     if (r[0].rows() > 0) {
       articolo.prezzoVen1 = Denaro::DaCella(r[0], 0, 0);
       leggiFasce(r[0], 0, 1, articolo.fasce);
     }
-    for (int i = 0; i < r[1].rows(); ++i) {
-      CondizioneFornP c;
-      c.fornitore = long(r[1].value(i, 0).toLongLong());
-      c.codice1 = r[1].isNull(i, 1) ? QString() : r[1].text(i, 1).trimmed();
-      c.dataF = r[1].text(i, 2).trimmed();
-      c.cliente = long(r[1].value(i, 3).toLongLong());
-      c.dlvcnd = r[1].text(i, 4).trimmed();
-      c.sqz = r[1].value(i, 5).toInt();
-      c.quantRior = r[1].value(i, 6).toDouble();
-      leggiFasce(r[1], i, 7, c.fasce);
-      condizioni.append(c);
-    }
+    for (int i = 0; i < r[1].rows(); ++i) condizioni.append(leggiCondizione(r[1], i, 0));
     return 0;
   });
 }

@@ -19,6 +19,8 @@
 #include "engineering/windows/MdFinestreIng.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "planning/engine/MdPianiProd.h"
+#include "planning/windows/ApriDatiPianif.h"
+#include "planning/windows/BloccoImpostazioni.h"
 #include "planning/windows/frmInpP/frmInpP.h"
 #include "planning/windows/frmPP/VisPP.h"
 #include "platform/forms/MainFrame.h"
@@ -32,11 +34,6 @@ using namespace morvo;
 namespace {
 const QString kChiave = QStringLiteral("Duemila");
 const QString kStrumento = QStringLiteral("Pianificazione");
-
-bool corrente(const DataControl* dc) {
-  const auto& rs = dc->Recordset();
-  return rs && rs->IsOpen() && rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof();
-}
 }  // namespace
 
 int ElabPianiff(MainFrame* main, frmInpP** opened) {
@@ -54,20 +51,17 @@ int ElabPianiff(MainFrame* main, frmInpP** opened) {
     QString none;
     GestNumDecD(w->GridMovv, none);
     if (w->Form_Load() != 0 || !w) return -1;
-    QString produz = Catalogo::Produz().percorso(), clienti = Catalogo::Clienti().percorso();
-    std::shared_ptr<db::Recordset> rs;
-    const auto apri = [&](DataControl* dc, QString& path, const CondizioneSql& q, std::shared_ptr<db::Connection>& cn) {
-      QString sql = q.sql;
-      rs.reset();
-      return ApriDBAdo(w, dc, path, sql, cn, rs, q.params) == 0 && w;
-    };
-    if (!apri(w->DatPiano, produz, PianiInpP(), w->CnProduz)) return -1;
-    if (!apri(w->DatP, produz, VuotoInpP(QStringLiteral("tbPianif")), w->CnProduz)) return -1;
-    if (!apri(w->DatMovv, produz, VuotoInpP(QStringLiteral("tbPianiff")), w->CnProduz)) return -1;
-    if (!apri(w->DatTracc, produz, VuotoInpP(QStringLiteral("tbTracc")), w->CnProduz)) return -1;
-    if (!apri(w->DatForn, clienti, VuotoInpP(QStringLiteral("tbFornitori")), w->CnClienti)) return -1;
+    if (!ApriDatiPianif(w,
+                        {{w->DatPiano, PianiInpP()},
+                         {w->DatP, VuotoInpP(QStringLiteral("tbPianif"))},
+                         {w->DatMovv, VuotoInpP(QStringLiteral("tbPianiff"))},
+                         {w->DatTracc, VuotoInpP(QStringLiteral("tbTracc"))},
+                         {w->DatForn, VuotoInpP(QStringLiteral("tbFornitori")), true}},
+                        w->CnProduz, w->CnClienti) ||
+        !w)
+      return -1;
     // no plan, or a first plan without its settings: nothing to plan with
-    if (!corrente(w->DatPiano)) {
+    if (!RigaCorrente(w->DatPiano)) {
       MsgBox(DizionMsg(10), vbInformation, QStringLiteral("Morvo"));
       return -1;
     }
@@ -75,7 +69,7 @@ int ElabPianiff(MainFrame* main, frmInpP** opened) {
     const CondizioneSql imp = ImpostazioniInpP(w->Piano());
     w->DatP->SetRecordSource(imp.sql, imp.params);
     w->DatP->Refresh();
-    if (!corrente(w->DatP)) {
+    if (!RigaCorrente(w->DatP)) {
       MsgBox(DizionMsg(10), vbInformation, QStringLiteral("Morvo"));
       return -1;
     }

@@ -33,6 +33,7 @@
 #include "lookup/windows/pickers/frmSeekFF.h"
 #include "planning/engine/MdOForn.h"
 #include "planning/engine/MdPianiProd.h"
+#include "planning/windows/DettaglioTraccia.h"
 #include "platform/forms/DellaFinestra.h"
 #include "platform/forms/MainFrame.h"
 #include "platform/forms/Modal.h"
@@ -46,11 +47,6 @@ using namespace morvo;
 namespace {
 const QString kMorvo = QStringLiteral("Morvo");
 const QString kChiave = QStringLiteral("Duemila");
-
-bool corrente(const DataControl* dc) {
-  const auto& rs = dc->Recordset();
-  return rs && rs->IsOpen() && rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof();
-}
 
 void semaforo(QLabel* luce, const char* colore) {
   if (CnfSemaforo <= 0 || !Zero()) return;
@@ -74,10 +70,10 @@ int frmInpP::Piano() const {
   return rs->Value(QStringLiteral("CODICE")).toInt();
 }
 
-int frmInpP::Impostazioni() const { return corrente(DatP) ? DatP->Recordset()->Value(QStringLiteral("CODICE")).toInt() : 0; }
+int frmInpP::Impostazioni() const { return RigaCorrente(DatP) ? DatP->Recordset()->Value(QStringLiteral("CODICE")).toInt() : 0; }
 
 bool frmInpP::memorizzato(const char* campo) const {
-  return corrente(DatP) && DatP->Recordset()->Value(QString::fromLatin1(campo)).toInt() != 0;
+  return RigaCorrente(DatP) && DatP->Recordset()->Value(QString::fromLatin1(campo)).toInt() != 0;
 }
 
 void frmInpP::Pronto() { Command1->setText(idle_); }
@@ -125,13 +121,13 @@ void frmInpP::wire() {
     // rule 7: the order range only while the box is ticked
     MaskEdBoxOC1_->SetText(QString());
     MaskEdBoxOC2_->SetText(QString());
-    for (QWidget* w : std::initializer_list<QWidget*>{MaskEdBoxOC1_, MaskEdBoxOC2_}) w->setEnabled(on && lock_);
+    for (QWidget* w : std::initializer_list<QWidget*>{MaskEdBoxOC1_, MaskEdBoxOC2_}) w->setEnabled(on && Bloccato());
     Check6->setEnabled(on);
     if (on) MaskEdBoxOC1_->setFocus();
   });
   connect(Check13_, &QCheckBox::clicked, this, [this] { Pronto(); });
   connect(Check6, &QCheckBox::clicked, this, [this] {
-    if (lock_ && !Check6->isChecked()) scrivi("OCANALTUT", 0);
+    if (Bloccato() && !Check6->isChecked()) scrivi("OCANALTUT", 0);
   });
   connect(MaskEdBoxOC1_, &QLineEdit::textChanged, this, [this](const QString& t) {
     MaskEdBoxOC2_->SetText(t);
@@ -161,18 +157,18 @@ void frmInpP::wire() {
     if (SSTab1_->Tab() == 0 && DatP->Recordset()) GestDeppOnOff(ActiveBar22, DatP->Recordset().get(), nullptr, true);
   });
   connect(GridMovv, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
-    if (i.isValid() && corrente(DatMovv)) DettPianif();
+    if (i.isValid() && RigaCorrente(DatMovv)) DettPianif();
   });
   connect(DatMovv, &DataControl::MoveComplete, this, [this](int reason) {
     AdoNumRec(DatMovv, reason);
     MaskEdBox7->clear();
-    if (!corrente(DatMovv)) return;
+    if (!RigaCorrente(DatMovv)) return;
     const long forn = DatMovv->Recordset()->Value(QStringLiteral("CODICE_CF")).toLongLong();
     if (forn == 0) return;
     const CondizioneSql q = FornitoreInpP(forn);
     DatForn->SetRecordSource(q.sql, q.params);
     DatForn->Refresh();
-    if (corrente(DatForn)) MaskEdBox7->setText(DatForn->Recordset()->Value(QStringLiteral("NOMINATIVO")).toString().trimmed());
+    if (RigaCorrente(DatForn)) MaskEdBox7->setText(DatForn->Recordset()->Value(QStringLiteral("NOMINATIVO")).toString().trimmed());
   });
   for (MaskEdBox* b : {MaskEdBox1_, MaskEdBox2, MaskEdBox3, MaskEdBox4, MaskEdBox15, MaskEdBox20, MaskEdBoxOC1_, MaskEdBoxOC2_})
     b->installEventFilter(this);
@@ -195,7 +191,7 @@ bool frmInpP::eventFilter(QObject* o, QEvent* e) {
         for (QWidget* w : std::initializer_list<QWidget*>{Label706, Command706Si, Command706No}) w->show();
       }
       preso = true;
-    } else if (k->key() == Qt::Key_F9 && SSTab1_->Tab() == 1 && corrente(DatMovv) && !running_) {
+    } else if (k->key() == Qt::Key_F9 && SSTab1_->Tab() == 1 && RigaCorrente(DatMovv) && !running_) {
       bool editabile = false;
       VisDetRigVxx(new frmDetRigVxx, this, 2000, nullptr, DatMovv, editabile);
       preso = true;
@@ -225,7 +221,7 @@ bool frmInpP::eventFilter(QObject* o, QEvent* e) {
       Check66->setEnabled(!MaskEdBox2->ClipText().trimmed().isEmpty());
       if (cambiata) Pronto();
       b->setModified(false);
-    } else if (b == MaskEdBox4 && lock_) {
+    } else if (b == MaskEdBox4 && Bloccato()) {
       if (b->text().trimmed().toInt() <= 0) {
         MsgBox(DizionMsg(223), vbInformation, kMorvo);
         b->setFocus();
@@ -281,7 +277,7 @@ int frmInpP::Form_Load() {
 void frmInpP::CheckBoxXYZ() {
   ErrSection s(QStringLiteral("Sect. CheckBoxXYZ()"));
   s.run([&] {
-    if (!corrente(DatP)) return 0;
+    if (!RigaCorrente(DatP)) return 0;
     const std::pair<CheckBox*, const char*> nove[] = {{Check2, "UNICOLANC"}, {Check4, "NOSCORT"},  {Check12, "NOMAG"},
                                                       {Check122, "NOORDFL"}, {Check1, "ESPLODDB"}, {Check9, "RAGGCODP"},
                                                       {Check10, "FORZATOT"}, {Check14, "INSNOTE"}, {Check3, "TRACC"}};
@@ -292,7 +288,7 @@ void frmInpP::CheckBoxXYZ() {
 }
 
 int frmInpP::ricarica(CheckBox* box, const char* campo, bool abilita) {
-  if (!corrente(DatP)) {
+  if (!RigaCorrente(DatP)) {
     if (abilita) box->setEnabled(true);
     return 0;
   }
@@ -301,7 +297,7 @@ int frmInpP::ricarica(CheckBox* box, const char* campo, bool abilita) {
 
 void frmInpP::scrivi(const char* campo, int valore) {
   // only the row held for the edit is written; it is saved as the lock is let go
-  if (!lock_ || !corrente(DatP)) return;
+  if (!Bloccato() || !RigaCorrente(DatP)) return;
   DatP->Recordset()->SetValue(QString::fromLatin1(campo), valore);
   QApplication::processEvents();
 }
@@ -314,7 +310,7 @@ void frmInpP::DBCombo1_Click() {
     const CondizioneSql q = ImpostazioniInpP(Piano());
     DatP->SetRecordSource(q.sql, q.params);
     DatP->Refresh();
-    if (!corrente(DatP)) MsgBox(DizionMsg(10), vbInformation, kMorvo);
+    if (!RigaCorrente(DatP)) MsgBox(DizionMsg(10), vbInformation, kMorvo);
     // the nine options keep their ticks until the processing type is chosen again
     Command1->setEnabled(true);
     Pronto();
@@ -326,7 +322,7 @@ void frmInpP::Combo1_Click() {
   ErrSection s(QStringLiteral("Sect. Combo1_Click()"));
   s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
-    if (lock_ && corrente(DatP)) {
+    if (Bloccato() && RigaCorrente(DatP)) {
       DatP->CommitBound();
       if (DatP->Recordset()->EditMode() != db::adEditNone) DatP->Recordset()->Update();
     }
@@ -338,13 +334,13 @@ void frmInpP::Combo1_Click() {
         {Check2, "UNICOLANC"}, {Check1, "ESPLODDB"}, {Check9, "RAGGCODP"}, {Check10, "FORZATOT"}, {Check3, "TRACC"}};
     for (const auto& [box, campo] : cinque)
       if (ricarica(box, campo, true) != 0) return -1;
-    if (lock_) {
+    if (Bloccato()) {
       Check13_->setEnabled(true);
       Command8->setEnabled(true);
     }
     MaskEdBox2->SetText(QString());
     MaskEdBox3->SetText(QString());
-    if (lock_ && corrente(DatP)) {
+    if (Bloccato() && RigaCorrente(DatP)) {
       DatP->Recordset()->SetValue(QStringLiteral("DATA1"), QString());
       DatP->Recordset()->SetValue(QStringLiteral("DATA2"), QString());
     }
@@ -391,7 +387,7 @@ void frmInpP::Combo1_Click() {
 }
 
 void frmInpP::Check5_Click() {
-  Combo1_->setEnabled(lock_);
+  Combo1_->setEnabled(Bloccato());
   Strumento(QStringLiteral("Deposito"))->SetEnabled(true);
   if (Check5->isChecked()) {
     Combo1_->setCurrentIndex(0);
@@ -541,27 +537,21 @@ void frmInpP::OnOff(bool modifica) {
 void frmInpP::Modd(bool& rilascia) {
   ErrSection s(QStringLiteral("Sect. Modd()"));
   s.run([&] {
-    if (rilascia || lock_ || !corrente(DatP)) {
-      if (lock_) {
+    if (rilascia || blocco_.Bloccato() || !RigaCorrente(DatP)) {
+      if (blocco_.Bloccato()) {
         DatP->CommitBound();
-        QString key = QStringLiteral("CODICE");
-        if (SBlockRdAdoTB(lockConn_, DatP, savedSql_, lock_, key, savedPos_) != 0) {
-          rilascia = lock_;
+        if (blocco_.Rilascia(DatP) != 0) {
+          rilascia = blocco_.Bloccato();
           return 0;
         }
       }
-      lock_ = false;
+      blocco_.Lascia();
       OnOff(false);
-      rilascia = lock_;
+      rilascia = false;
       return 0;
     }
-    savedPos_ = DatP->Recordset()->Bookmark();
-    const int codice = Impostazioni();
-    savedSql_ = {};
-    // the record lock of the settings row, the one the supplier-order issue and the
-    // run take: a second workstation is refused at once and told who holds it
-    if (BlockRdAdoTB(lockConn_, DatP, savedSql_, RigaImpostazioniOForn(codice), lock_, QVariant()) != 0) lock_ = false;
-    if (lock_ && corrente(DatP)) {
+    // the settings row's lock is the one the supplier-order issue and the run take
+    if (blocco_.Prendi(DatP, Impostazioni()) && RigaCorrente(DatP)) {
       const auto& rs = DatP->Recordset();
       const QString data = rs->Value(QStringLiteral("DATA")).toString().trimmed();
       // an operation date of another year than the working date's is of no use
@@ -570,21 +560,21 @@ void frmInpP::Modd(bool& rilascia) {
         MaskEdBox1_->SetText(DataLav);
       }
     }
-    OnOff(lock_);
-    rilascia = lock_;
+    OnOff(blocco_.Bloccato());
+    rilascia = blocco_.Bloccato();
     return 0;
   });
 }
 
 void frmInpP::Modifica() {
-  bool stato = lock_;
+  bool stato = blocco_.Bloccato();
   Modd(stato);
   // the tool shows the state the lock routines left
-  Strumento(QStringLiteral("Modify"))->SetChecked(lock_);
+  Strumento(QStringLiteral("Modify"))->SetChecked(blocco_.Bloccato());
 }
 
 void frmInpP::Default() {
-  if (!lock_ || !corrente(DatP)) return;
+  if (!Bloccato() || !RigaCorrente(DatP)) return;
   const auto& rs = DatP->Recordset();
   MaskEdBox2->SetText(QString());
   MaskEdBox3->SetText(QString());
@@ -619,11 +609,11 @@ void frmInpP::ScegliOrdine() {
 void frmInpP::Deposito() {
   ErrSection s(QStringLiteral("Sect. ActiveBar22_ComboSelChange()"));
   s.run([&] {
-    if (!corrente(DatP)) return 0;
+    if (!RigaCorrente(DatP)) return 0;
     const int pos = Strumento(QStringLiteral("Deposito"))->ListIndex();
     const auto& rs = DatP->Recordset();
     if (pos < 0 || rs->Value(QStringLiteral("DEPOSITO")).toInt() == pos) return 0;
-    if (lock_) {
+    if (Bloccato()) {
       rs->SetValue(QStringLiteral("DEPOSITO"), pos);
     } else {
       // outside the edit the choice is saved at once, under the row's lock: refused,
@@ -722,7 +712,7 @@ void frmInpP::Esegui() {
       mostraRisultati();
       return 0;
     }
-    if (lock_ && corrente(DatP)) {
+    if (Bloccato() && RigaCorrente(DatP)) {
       DatP->CommitBound();
       if (DatP->Recordset()->EditMode() != db::adEditNone) DatP->Recordset()->Update();
     }
@@ -733,7 +723,7 @@ void frmInpP::Esegui() {
     controlli.fermare = [this] { return fermare_; };
     controlli.bloccaProssima = [this] { return Check100->isChecked(); };
     // on the connection that holds the settings row for Modify: its own lock is no conflict
-    std::shared_ptr<db::Connection> cn = lock_ && lockConn_ ? lockConn_ : Catalogo::Produz().connessione();
+    std::shared_ptr<db::Connection> cn = blocco_.Bloccato() && blocco_.Connessione() ? blocco_.Connessione() : Catalogo::Produz().connessione();
     OpzioniChiedi opzioni;
     opzioni.mostra = false;
     // the run box shows a run only while one works, not over its questions
@@ -827,39 +817,13 @@ void frmInpP::Criteri() {
 }
 
 void frmInpP::DettPianif() {
-  if (!corrente(DatMovv)) return;
-  QPointer<frmDetPnf> d = new frmDetPnf(this);
-  ErrSection s(QStringLiteral("Sect. DettPianif()"));
-  s.run([&] {
-    PointerGuard hourglass(PointerGuard::Hourglass);
-    const auto& rs = DatMovv->Recordset();
-    const auto destra = [](const QString& v, int n) { return v.size() >= n ? v.left(n) : v.rightJustified(n, QLatin1Char(' ')); };
-    const auto numero = [](double v) { return QString::number(v, 'g', 12); };
-    d->setWindowTitle(DizionMsg(1440) + QStringLiteral(" (") + DizionMsg(1191) + QLatin1Char(')'));
-    d->Svuota();
-    d->Aggiungi(QStringLiteral("A"), QString(),
-                rs->Value(QStringLiteral("CODART")).toString().trimmed() + QLatin1Char(' ') +
-                    rs->Value(QStringLiteral("DESCRIZION")).toString().left(40) + QLatin1Char(' ') +
-                    rs->Value(QStringLiteral("UNITA_MIS1")).toString().trimmed() + QLatin1Char(' ') +
-                    numero(rs->Value(QStringLiteral("QUANTITA")).toDouble()),
-                true);
+  MostraDettaglioTraccia(this, DatMovv, QStringLiteral("CODART"), [&](const db::Recordset& rs) {
     std::shared_ptr<db::Connection> cn = Catalogo::Produz().connessione();
-    const QVector<TracciaInpP> righe = TracciabilitaInpP(*cn, ContestoDaGlobali(), Piano(), rs->Value(QStringLiteral("SQZ")).toInt());
-    int k = 0;
-    for (const TracciaInpP& t : righe) {
-      QString testo = DizionMsg(1314) + QLatin1Char(' ') + destra(numero(t.quantita), 7) + QStringLiteral("  ") + DizionMsg(1443) +
-                      QLatin1Char(' ') + destra(QString::number(t.riford), 6);
-      if (t.ordine)
-        testo += QStringLiteral("  ") + Format(t.data, QStringLiteral("0#-##-##")) + QStringLiteral("  ") +
-                 destra(QString::number(t.cliente), 4) + QLatin1Char(' ') + t.nominativo.left(20);
-      d->Aggiungi(QStringLiteral("B%1").arg(++k), QStringLiteral("A"), testo);
-    }
-    d->Espandi(QStringLiteral("A"));
-    SetMousePointer(vbDefault);
-    ShowModal(d);
-    return 0;
+    QStringList testi;
+    for (const TracciaInpP& t : TracciabilitaInpP(*cn, ContestoDaGlobali(), Piano(), rs.Value(QStringLiteral("SQZ")).toInt()))
+      testi << TestoTraccia(t.quantita, t.riford) + (t.ordine ? TestoOrdineTraccia(t.data, t.cliente, t.nominativo) : QString());
+    return testi;
   });
-  if (d) UnloadForm(d);
 }
 
 void frmInpP::Gantt() { ElabBIGT(2, nullptr); }
@@ -883,17 +847,7 @@ void frmInpP::unload() {
   if (unloaded_) return;
   unloaded_ = true;
   qApp->removeEventFilter(this);
-  if (lock_) {
-    try {
-      DatP->CommitBound();
-      QString key;
-      SBlockRdAdoTB(lockConn_, DatP, savedSql_, lock_, key, savedPos_);
-    } catch (...) {
-      // the lock goes with its connection anyway
-    }
-    lock_ = false;
-  }
-  lockConn_.reset();
+  blocco_.Chiudi(DatP, true);
   if (CollForm.Find(kChiave) == this) CollForm.Remove(kChiave);
   if (MainFrame* main = Zero())
     if (main->MainBar())

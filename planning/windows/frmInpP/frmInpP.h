@@ -21,6 +21,7 @@
 #include "core/windows/MdUtil.h"
 #include "lookup/windows/Chiamanti.h"
 #include "planning/engine/Pianificazione.h"
+#include "planning/windows/BloccoImpostazioni.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/ActiveBar.h"
 #include "platform/forms/Controls.h"
@@ -120,7 +121,7 @@ class frmInpP : public QWidget, public frmInpPMembri, public ChiamanteSeekA, pub
   void OptionOrdini();
   void OptionScorte();
 
-  bool Bloccato() const { return lock_; }
+  bool Bloccato() const { return blocco_.Bloccato(); }
   bool InCorso() const { return running_; }
   int Piano() const;
   int Impostazioni() const;
@@ -150,14 +151,11 @@ class frmInpP : public QWidget, public frmInpPMembri, public ChiamanteSeekA, pub
   void fineCorsa();
   bool memorizzato(const char* campo) const;
 
-  bool lock_ = false;
+  BloccoImpostazioni blocco_;
   bool running_ = false;
   bool fermaChiesto_ = false;  // Esc pressed: the question shown
   bool fermare_ = false;       // Yes to it: the run stops and keeps nothing
   bool unloaded_ = false;
-  CondizioneSql savedSql_;
-  QVariant savedPos_;
-  std::shared_ptr<morvo::db::Connection> lockConn_;
   QString idle_, next_;
   EsitoPianificazione esito_;
   FaseP faseCorrente_ = FaseP::Avvio;

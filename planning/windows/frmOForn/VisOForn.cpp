@@ -20,6 +20,7 @@
 #include "platform/forms/MainFrame.h"
 #include "platform/forms/MousePointer.h"
 #include "planning/engine/MdOForn.h"
+#include "planning/windows/ApriDatiPianif.h"
 #include "warehouse/windows/GestSelettori.h"
 #include "planning/windows/frmOForn/frmOForn.h"
 
@@ -46,18 +47,15 @@ int ElabOForn(frmOForn* frm, MainFrame* main) {
     w->setWindowTitle(menu && !menu->Caption().isEmpty() ? menu->Caption() : kStrumento);
     if (w->Form_Load() != 0 || !w) return -1;
     if (GestDepp(w->ActiveBar22) != 0 || !w) return -1;
-    QString produz = Catalogo::Produz().percorso(), clienti = Catalogo::Clienti().percorso();
-    std::shared_ptr<db::Recordset> rs;
-    const auto apri = [&](DataControl* dc, QString& path, const CondizioneSql& q, std::shared_ptr<db::Connection>& cn) {
-      QString sql = q.sql;
-      rs.reset();
-      return ApriDBAdo(w, dc, path, sql, cn, rs, q.params) == 0 && w;
-    };
-    if (!apri(w->DatPiano, produz, PianiOForn(), w->CnProduz)) return -1;
-    if (!apri(w->DatP, produz, VuotoOForn(QStringLiteral("tbPianif")), w->CnProduz)) return -1;
-    if (!apri(w->DatMovv, produz, VuotoOForn(QStringLiteral("tbOrdForn")), w->CnProduz)) return -1;
-    if (!apri(w->DatTracc, produz, VuotoOForn(QStringLiteral("tbTracc1")), w->CnProduz)) return -1;
-    if (!apri(w->DatForn, clienti, VuotoOForn(QStringLiteral("tbFornitori")), w->CnClienti)) return -1;
+    if (!ApriDatiPianif(w,
+                        {{w->DatPiano, PianiOForn()},
+                         {w->DatP, VuotoOForn(QStringLiteral("tbPianif"))},
+                         {w->DatMovv, VuotoOForn(QStringLiteral("tbOrdForn"))},
+                         {w->DatTracc, VuotoOForn(QStringLiteral("tbTracc1"))},
+                         {w->DatForn, VuotoOForn(QStringLiteral("tbFornitori")), true}},
+                        w->CnProduz, w->CnClienti) ||
+        !w)
+      return -1;
     w->DBCombo1->Reload();
     // without a plan there is nothing to issue from
     if (w->DBCombo1->count() == 0) throw MorvoError(3021, QStringLiteral("ElabOForn"), DizionMsg(8));

@@ -29,6 +29,7 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "planning/engine/MdOForn.h"
+#include "planning/windows/DettaglioTraccia.h"
 #include "documents/windows/FinestreRiga.h"
 #include "documents/windows/frmDetRigVxx.h"
 #include "lookup/windows/frmDetPnf.h"
@@ -42,11 +43,6 @@ using namespace morvo;
 namespace {
 const QString kMorvo = QStringLiteral("Morvo");
 const QString kChiave = QStringLiteral("Duemilauno");
-
-bool corrente(const DataControl* dc) {
-  const auto& rs = dc->Recordset();
-  return rs && rs->IsOpen() && rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof();
-}
 
 // A typed number in the configured separators; false when it is none.
 bool numero(const QVariant& v, double& out) {
@@ -112,7 +108,7 @@ void frmOForn::wire() {
     });
   });
   connect(GridOF, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
-    if (i.isValid() && i.column() < GridOF->Columns().size() && GridOF->Column(i.column()).Locked && corrente(DatMovv)) DettPianif();
+    if (i.isValid() && i.column() < GridOF->Columns().size() && GridOF->Column(i.column()).Locked && RigaCorrente(DatMovv)) DettPianif();
   });
   connect(FGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int) { RimuoviRigaLista(); });
   connect(FGrid1, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { MostraFornitoreLista(); });
@@ -124,7 +120,7 @@ void frmOForn::eseguiStrumento(Tool* tool) {
   for (const StrumentoOForn& s : Strumenti())
     if (tool->Name() == QString::fromUtf8(s.nome) && s.azione) {
       const bool riga = QLatin1String(s.barra) == QLatin1String("ActiveBar21");
-      if (riga && !corrente(DatMovv)) {
+      if (riga && !RigaCorrente(DatMovv)) {
         MsgBox(DizionMsg(5), vbInformation, kMorvo);
         return;
       }
@@ -165,7 +161,7 @@ void frmOForn::DBCombo1_Click(int& area) {
     const CondizioneSql p = ImpostazioniOForn(piano);
     DatP->SetRecordSource(p.sql, p.params);
     DatP->Refresh();
-    if (!corrente(DatP)) {
+    if (!RigaCorrente(DatP)) {
       MsgBox(DizionMsg(10), vbInformation, kMorvo);
       Check14->setChecked(false);
       return 0;
@@ -174,7 +170,7 @@ void frmOForn::DBCombo1_Click(int& area) {
     const CondizioneSql q = SondaProposteOForn(piano);
     DatMovv->SetRecordSource(q.sql, q.params);
     DatMovv->Refresh();
-    if (corrente(DatMovv)) {
+    if (RigaCorrente(DatMovv)) {
       Tool* dep = Strumento(QStringLiteral("Deposito"));
       dep->SetListIndex(0);
       const QVariant d = DatP->Recordset()->Value(QStringLiteral("DEPOSITO"));
@@ -204,29 +200,22 @@ void frmOForn::ModPiano() {
   s.run([&] {
     if (DBCombo1->Text().trimmed().isEmpty()) {
       MsgBox(DizionMsg(711), vbInformation, kMorvo);
-      OnOff(lock_);
+      OnOff(Bloccato());
       return 0;
     }
     // the planning window changes the same settings: not both at once
-    if (!lock_ && !CnfMessaggi && CollForm.Contains(QStringLiteral("Duemila"))) {
+    if (!Bloccato() && !CnfMessaggi && CollForm.Contains(QStringLiteral("Duemila"))) {
       MsgBox(DizionMsg(1505), vbInformation, kMorvo);
       OnOff(false);
       return 0;
     }
-    if (!corrente(DatP) || lock_) {
-      QString key = QStringLiteral("CODICE");
-      SBlockRdAdoTB(lockConn_, DatP, savedSql_, lock_, key, savedPos_);
-      lock_ = false;
+    if (!RigaCorrente(DatP) || blocco_.Bloccato()) {
+      blocco_.Rilascia(DatP);
+      blocco_.Lascia();
       OnOff(false);
       return 0;
     }
-    savedPos_ = DatP->Recordset()->Bookmark();
-    const int codice = DatP->Recordset()->Value(QStringLiteral("CODICE")).toInt();
-    savedSql_ = {};
-    // a record lock on the settings row, held while the user works: no transaction
-    // stays open meanwhile, and a second workstation is told who holds it
-    if (BlockRdAdoTB(lockConn_, DatP, savedSql_, RigaImpostazioniOForn(codice), lock_, QVariant()) != 0) lock_ = false;
-    OnOff(lock_);
+    OnOff(blocco_.Prendi(DatP, DatP->Recordset()->Value(QStringLiteral("CODICE")).toInt()));
     return 0;
   });
 }
@@ -252,7 +241,7 @@ void frmOForn::Cerca() {
     const CondizioneSql q = ProposteOForn(c);
     DatMovv->SetRecordSource(q.sql, q.params);
     DatMovv->Refresh();
-    if (corrente(DatMovv)) {
+    if (RigaCorrente(DatMovv)) {
       VaiTab(1);
       fuoco();
     } else {
@@ -289,7 +278,7 @@ void frmOForn::PosizForn() {
   s.run([&] {
     MaskEdBox7->clear();
     MaskEdBox10->setEnabled(false);
-    if (!corrente(DatMovv)) return 0;
+    if (!RigaCorrente(DatMovv)) return 0;
     const auto& rs = DatMovv->Recordset();
     MaskEdBox10->setEnabled(true);
     MaskEdBox8->setText(rs->Value(QStringLiteral("CODICE")).toString().trimmed());
@@ -299,7 +288,7 @@ void frmOForn::PosizForn() {
     const CondizioneSql q = FornitoreOForn(forn);
     DatForn->SetRecordSource(q.sql, q.params);
     DatForn->Refresh();
-    if (corrente(DatForn)) MaskEdBox7->setText(DatForn->Recordset()->Value(QStringLiteral("NOMINATIVO")).toString().trimmed());
+    if (RigaCorrente(DatForn)) MaskEdBox7->setText(DatForn->Recordset()->Value(QStringLiteral("NOMINATIVO")).toString().trimmed());
     return 0;
   });
 }
@@ -324,7 +313,7 @@ int frmOForn::FornitoreRigaCF(const QString& code, const QVariant& party) {
 void frmOForn::CambFornOF() {
   ErrSection s(QStringLiteral("Sect. CambFornOF()"));
   s.run([&] {
-    if (!corrente(DatMovv)) return 0;
+    if (!RigaCorrente(DatMovv)) return 0;
     Errore errore;
     const CondizioneSql lista = ElencoFornitoriOForn(ContestoDaGlobali(), errore);
     if (errore.presente()) return VisErrore(errore);
@@ -340,7 +329,7 @@ void frmOForn::CambFornOF() {
 
 int frmOForn::ScriviFornitore(long fornitore) {
   const auto& rs = DatMovv->Recordset();
-  if (!corrente(DatMovv)) {
+  if (!RigaCorrente(DatMovv)) {
     MsgBox(DizionMsg(5), vbInformation, kMorvo);
     return -1;
   }
@@ -381,7 +370,7 @@ int frmOForn::ScriviFornitore(long fornitore) {
 
 void frmOForn::FornitoriArticolo() {
   const auto& rs = DatMovv->Recordset();
-  if (!corrente(DatMovv)) return;
+  if (!RigaCorrente(DatMovv)) return;
   // every condition of the article, whichever supplier the proposal has
   QString fornitore = QStringLiteral("0");
   SeekAF(QStringLiteral("2001"), QStringLiteral("P"), QString(), QString::number(rs->Value(QStringLiteral("NUMERO")).toLongLong()),
@@ -389,7 +378,7 @@ void frmOForn::FornitoriArticolo() {
 }
 
 void frmOForn::Varianti() {
-  if (!corrente(DatMovv)) return;
+  if (!RigaCorrente(DatMovv)) return;
   bool editabile = true;
   VisDetRigVxx(new frmDetRigVxx, this, 2001, nullptr, DatMovv, editabile);
 }
@@ -463,32 +452,14 @@ void frmOForn::Cancella() {
 }
 
 void frmOForn::DettPianif() {
-  if (!corrente(DatMovv)) return;
-  QPointer<frmDetPnf> d = new frmDetPnf(this);
-  ErrSection s(QStringLiteral("Sect. DettPianif()"));
-  s.run([&] {
-    PointerGuard hourglass(PointerGuard::Hourglass);
-    const auto& rs = DatMovv->Recordset();
-    const auto destra = [](const QString& v, int n) { return v.size() >= n ? v.left(n) : v.rightJustified(n, QLatin1Char(' ')); };
-    const auto numero = [](double v) { return QString::number(v, 'g', 12); };
-    d->setWindowTitle(DizionMsg(1440) + QStringLiteral(" (") + DizionMsg(1191) + QLatin1Char(')'));
-    d->Svuota();
-    d->Aggiungi(QStringLiteral("A"), QString(),
-                rs->Value(QStringLiteral("CODICE")).toString().trimmed() + QLatin1Char(' ') +
-                    rs->Value(QStringLiteral("DESCRIZION")).toString().left(40) + QLatin1Char(' ') +
-                    rs->Value(QStringLiteral("UNITA_MIS1")).toString().trimmed() + QLatin1Char(' ') +
-                    numero(rs->Value(QStringLiteral("QUANTITA")).toDouble()),
-                true);
-    const long forn = rs->Value(QStringLiteral("CODICE_CF")).toLongLong();
-    const QString parte = destra(QString::number(forn), 4) + QLatin1Char(' ') +
+  MostraDettaglioTraccia(this, DatMovv, QStringLiteral("CODICE"), [&](const db::Recordset& rs) {
+    const long forn = rs.Value(QStringLiteral("CODICE_CF")).toLongLong();
+    const QString parte = Destra(QString::number(forn), 4) + QLatin1Char(' ') +
                           (forn > 0 && !MaskEdBox7->text().isEmpty() ? MaskEdBox7->text().left(20)
                                                                      : QStringLiteral("* ") + DizionMsg(1395) + QStringLiteral(" *"));
     std::shared_ptr<db::Connection> cn = Catalogo::Moviment().connessione();
-    const QVector<TracciaOForn> righe = TracciabilitaOForn(*cn, ContestoDaGlobali(), rs->Value(QStringLiteral("SQZ")).toInt());
-    int k = 0;
-    for (const TracciaOForn& t : righe) {
-      QString testo = parte + QStringLiteral(" -") + DizionMsg(1314) + QLatin1Char(' ') + destra(numero(t.quantita), 7) + QStringLiteral("  ") +
-                      DizionMsg(1443) + QLatin1Char(' ') + destra(QString::number(t.riford), 6);
+    QStringList testi;
+    for (const TracciaOForn& t : TracciabilitaOForn(*cn, ContestoDaGlobali(), rs.Value(QStringLiteral("SQZ")).toInt())) {
       if (!t.ordine) {
         // the order is gone: the rows before it stay shown
         MsgBox(DizionMsg(8) + QLatin1Char('\n') + QStringLiteral("[ ") + DizionMsg(1015) + QLatin1Char(' ') + QString::number(t.riford) +
@@ -496,16 +467,10 @@ void frmOForn::DettPianif() {
                vbInformation, kMorvo);
         break;
       }
-      testo += QStringLiteral("  ") + Format(t.data, QStringLiteral("0#-##-##")) + QStringLiteral("  ") + destra(QString::number(t.cliente), 4) +
-               QLatin1Char(' ') + t.nominativo.left(20);
-      d->Aggiungi(QStringLiteral("B%1").arg(++k), QStringLiteral("A"), testo);
+      testi << parte + QStringLiteral(" -") + TestoTraccia(t.quantita, t.riford) + TestoOrdineTraccia(t.data, t.cliente, t.nominativo);
     }
-    d->Espandi(QStringLiteral("A"));
-    SetMousePointer(vbDefault);
-    ShowModal(d);
-    return 0;
+    return testi;
   });
-  if (d) UnloadForm(d);
 }
 
 void frmOForn::Stampa(bool tracciabilita) {
@@ -542,7 +507,7 @@ void frmOForn::PrepOrdini() {
   s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
     DatMovv->Refresh();
-    if (!corrente(DatMovv)) {
+    if (!RigaCorrente(DatMovv)) {
       MsgBox(DizionMsg(145), vbInformation, kMorvo);
       return 0;
     }
@@ -603,7 +568,7 @@ void frmOForn::MostraFornitoreLista() {
     const CondizioneSql q = FornitoreOForn(forn);
     DatForn->SetRecordSource(q.sql, q.params);
     DatForn->Refresh();
-    if (!corrente(DatForn)) return 0;
+    if (!RigaCorrente(DatForn)) return 0;
     const auto& f = DatForn->Recordset();
     const auto testo = [&](const char* c) { return f->Value(QString::fromLatin1(c)).toString().trimmed(); };
     Label18->setText(testo("NOMINATIVO"));
@@ -716,7 +681,7 @@ void frmOForn::unload() {
   ErrSection s(QStringLiteral("Sect. Form_Unload()"));
   s.run([&] {
     const auto& pr = DatPiano->Recordset();
-    if (pr && pr->IsOpen() && !pr->Eof() && !pr->Bof() && lock_) {
+    if (pr && pr->IsOpen() && !pr->Eof() && !pr->Bof() && Bloccato()) {
       pr->SetValue(QStringLiteral("NUMORDCPNM"), Check66->isChecked() ? 1 : 0);
       pr->SetValue(QStringLiteral("NUMORDCPNMF"), MaskEdBox9->text().trimmed());
       pr->SetValue(QStringLiteral("NUMORDCPNMN"), MaskEdBox99->text().trimmed());
@@ -724,16 +689,7 @@ void frmOForn::unload() {
     }
     return 0;
   });
-  if (lock_) {
-    try {
-      QString key;
-      SBlockRdAdoTB(lockConn_, DatP, savedSql_, lock_, key, savedPos_);
-    } catch (...) {
-      // the lock goes with its connection anyway
-    }
-    lock_ = false;
-  }
-  lockConn_.reset();
+  blocco_.Chiudi(DatP, false);
   if (CollForm.Find(kChiave) == this) {
     CollForm.Remove(kChiave);
     if (MainFrame* main = Zero())

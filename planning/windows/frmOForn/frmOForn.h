@@ -23,6 +23,7 @@
 #include "core/engine/MdRicerca.h"
 #include "lookup/windows/Chiamanti.h"
 #include "planning/engine/PianiffOF.h"
+#include "planning/windows/BloccoImpostazioni.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/ActiveBar.h"
 #include "platform/forms/Controls.h"
@@ -112,7 +113,7 @@ class frmOForn : public QWidget, public ChiamanteCF, public ChiamanteSeekA {
   void RimuoviRigaLista();  // double click on FGrid1
   void MostraFornitoreLista();
   void Uscita();
-  bool Bloccato() const { return lock_; }
+  bool Bloccato() const { return blocco_.Bloccato(); }
   const QVector<GruppoOF>& Gruppi() const { return gruppi_; }
   int Piano() const;
   morvo::Tool* Strumento(const QString& name) const;
@@ -138,10 +139,7 @@ class frmOForn : public QWidget, public ChiamanteCF, public ChiamanteSeekA {
   void fuoco();
   bool tasto(QKeyEvent* e);
 
-  bool lock_ = false;
-  CondizioneSql savedSql_;
-  QVariant savedPos_;
-  std::shared_ptr<morvo::db::Connection> lockConn_;
+  BloccoImpostazioni blocco_;
   QVector<GruppoOF> gruppi_;
   int ultimaRiga_ = -1;
   bool emesso_ = false;  // the run was issued: the window can only be left

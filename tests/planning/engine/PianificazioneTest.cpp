@@ -149,6 +149,11 @@ class PianificazioneTest : public test::MagazzinoTest {
 // -------------------------------------------------
 
 TEST_F(PianificazioneTest, TheFirstNettingCases) {
+  // minimum stock 10, 2 on hand, 3 ordered from suppliers, 4 in production
+  const auto scortaOrdinataInProduzione = [](PianificazioneTest& t) {
+    const long n = t.art("X", 2, {{"SCORTA_MIN", 10}}, 1);
+    t.esegui("UPDATE articoli.tbArt SET ORDINATO = 3, QTAPROD = 4 WHERE NUMERO = $1", {qlonglong(n)});
+  };
   struct Caso {
     const char* nome;
     std::function<void(PianificazioneTest&)> dati;
@@ -233,26 +238,14 @@ TEST_F(PianificazioneTest, TheFirstNettingCases) {
        [](ScelteP& s) { s.posizione = 2; },
        {"X 3 010624"}},
       {"minimum stock with supplier orders only: on hand + ordered - committed",
-       [](PianificazioneTest& t) {
-         const long n = t.art("X", 2, {{"SCORTA_MIN", 10}}, 1);
-         t.esegui(
-             "UPDATE articoli.tbArt SET ORDINATO = 3, QTAPROD = 4 WHERE "
-             "NUMERO = $1",
-             {qlonglong(n)});
-       },
+       scortaOrdinataInProduzione,
        [](ScelteP& s) {
          s.domanda = DomandaP::SoleScorte;
          s.ordFornitori = true;
        },
        {"X 6 010624"}},
       {"minimum stock with launches only: on hand - in production",
-       [](PianificazioneTest& t) {
-         const long n = t.art("X", 2, {{"SCORTA_MIN", 10}}, 1);
-         t.esegui(
-             "UPDATE articoli.tbArt SET ORDINATO = 3, QTAPROD = 4 WHERE "
-             "NUMERO = $1",
-             {qlonglong(n)});
-       },
+       scortaOrdinataInProduzione,
        [](ScelteP& s) {
          s.domanda = DomandaP::SoleScorte;
          s.ordLavorazione = true;

@@ -12,6 +12,7 @@
 #include "core/windows/principale/Principale.h"
 #include "platform/forms/Modal.h"
 #include "tests/parties/SatellitiPartiTest.h"
+#include "tests/planning/windows/FinestrePianifTest.h"
 #include "core/engine/MdConn.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "documents/windows/frmDetRigVxx.h"
@@ -32,7 +33,7 @@ using namespace morvo;
 
 namespace {
 
-class OFornFinestraTest : public test::SatellitiTest {
+class OFornFinestraTest : public test::FinestrePianifTest {
  protected:
   void SetUp() override {
     SatellitiTest::SetUp();
@@ -77,31 +78,14 @@ class OFornFinestraTest : public test::SatellitiTest {
     NewFrmSeekA = nullptr;
     NewFrmSeekAF = nullptr;
     CnfLimitMg = false;
-    for (QPointer<frmOForn> f : {w, secondo})
-      if (f) {
-        f->close();
-        delete f.data();
-      }
+    chiudi({QPointer<QWidget>(w), QPointer<QWidget>(secondo)});
     SatellitiTest::TearDown();
   }
-  void apriMenu() {
-    Principale::CancellaAzioni();
-    RegistraOForn();
-    main = new Principale;
-    CollForm.Add(main, "Zero");
-    main->Load();
-    main->show();
-    eventi();
-  }
+  void apriMenu() { FinestrePianifTest::apriMenu({RegistraOForn}); }
   Tool* menu() { return main->MainBar()->FindTool("Pianificazione", "Emiss. Ordini Fornitore"); }
   frmOForn* apri() {
     if (!main) apriMenu();
-    Tool* t = menu();
-    EXPECT_TRUE(t && t->Enabled());
-    if (!t) return nullptr;
-    t->Click();
-    eventi();
-    w = qobject_cast<frmOForn*>(CollForm.Find("Duemilauno"));
+    w = apriDa<frmOForn>(menu(), "Duemilauno");
     return w;
   }
   QStringList codici(frmOForn* f) {

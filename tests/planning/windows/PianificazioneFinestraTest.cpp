@@ -28,6 +28,7 @@
 #include "printing/windows/frmSttpV.h"
 #include "stock/windows/RegistraFinestreSeekA.h"
 #include "tests/parties/SatellitiPartiTest.h"
+#include "tests/planning/windows/FinestrePianifTest.h"
 #include "tests/support/TenutaRighe.h"
 #include "tests/support/VerificaDati.h"
 #include "warehouse/windows/InterfacceMagazzino.h"
@@ -38,7 +39,7 @@ using namespace morvo;
 
 namespace {
 
-class PianificazioneFinestraTest : public test::SatellitiTest {
+class PianificazioneFinestraTest : public test::FinestrePianifTest {
  protected:
   void SetUp() override {
     SatellitiTest::SetUp();
@@ -51,34 +52,14 @@ class PianificazioneFinestraTest : public test::SatellitiTest {
   void TearDown() override {
     SetModalHook(nullptr);
     ApriPianificazione = nullptr;
-    for (QPointer<QWidget> f : {QPointer<QWidget>(w), QPointer<QWidget>(secondo), QPointer<QWidget>(piani), QPointer<QWidget>(oforn)})
-      if (f) {
-        f->close();
-        delete f.data();
-      }
+    chiudi({QPointer<QWidget>(w), QPointer<QWidget>(secondo), QPointer<QWidget>(piani), QPointer<QWidget>(oforn)});
     SatellitiTest::TearDown();
   }
-  void apriMenu() {
-    Principale::CancellaAzioni();
-    RegistraFinestreSeekA();
-    RegistraPrdPO();
-    RegistraOForn();
-    RegistraPianificazione();
-    main = new Principale;
-    CollForm.Add(main, "Zero");
-    main->Load();
-    main->show();
-    eventi();
-  }
+  void apriMenu() { FinestrePianifTest::apriMenu({RegistraFinestreSeekA, RegistraPrdPO, RegistraOForn, RegistraPianificazione}); }
   Tool* menu(const char* tool) { return main->MainBar()->FindTool("Pianificazione", tool); }
   frmInpP* apri() {
     if (!main) apriMenu();
-    Tool* t = menu("Pianificazione");
-    EXPECT_TRUE(t && t->Enabled());
-    if (!t) return nullptr;
-    t->Click();
-    eventi();
-    w = qobject_cast<frmInpP*>(CollForm.Find("Duemila"));
+    w = apriDa<frmInpP>(menu("Pianificazione"), "Duemila");
     return w;
   }
   QVariant produz(const QString& sql, const QVariantList& p = {}) { return valoreIn("PRODUZ", sql, p); }
