@@ -49,10 +49,12 @@ int ChiediERipeti(const std::function<void(int domanda, bool si)>& registra, Esi
   for (;;) {
     esito = EsitoOperazione{};
     r = operazione();
-    if (r == 0 || !esito.chiede()) break;
+    // A question means nothing was written, whatever the operation returned with it.
+    if (!esito.chiede()) break;
     if (opzioni.unaVolta && chieste.contains(esito.domanda)) {
       esito.errore = Errore{MorvoError(ERR_INVALID_CALL, QStringLiteral("ChiediERipeti"), ErrorText(ERR_INVALID_CALL)),
                             QStringLiteral("Sect. ChiediERipeti()")};
+      r = -1;
       break;
     }
     if (opzioni.primaDiChiedere) opzioni.primaDiChiedere();

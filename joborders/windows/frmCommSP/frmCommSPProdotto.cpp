@@ -118,7 +118,7 @@ int frmCommSP::Command1_Click() {
               Sezione sect(QStringLiteral("Sect. Command1_Click()"), err);
               if (sect.run([&] { return commesse::RigheDaProdotto(*Chiamante.connessione, ContestoDaGlobali(), t, in, esito); }) != 0)
                 return -1;
-              return esito.domanda != 0 ? -1 : 0;
+              return 0;
             }, chiedi) == 0;
     return 0;
   });
