@@ -947,26 +947,19 @@ void Motore::fase1() {
       if (!(X > Qta())) coperto = true;
       N = X;
     }
-    if (!coperto && oc && s_.ordFornitori) {
-      const Qta O = disponibile(forn_, a->codice.toUpper(), x.var, x.var1, varianti, z.datacons);
+    // Open supplier orders, then launches, serve what is left: all of it, or what they hold.
+    const auto serviDa = [&](auto& aperti) {
+      const Qta O = disponibile(aperti, a->codice.toUpper(), x.var, x.var1, varianti, z.datacons);
       if (!(N - O > Qta())) {
-        prendi(forn_, a->codice.toUpper(), x.var, x.var1, varianti, z.datacons, QDate(), N, false);
+        prendi(aperti, a->codice.toUpper(), x.var, x.var1, varianti, z.datacons, QDate(), N, false);
         coperto = true;
       } else {
-        prendi(forn_, a->codice.toUpper(), x.var, x.var1, varianti, z.datacons, QDate(), O, true);
+        prendi(aperti, a->codice.toUpper(), x.var, x.var1, varianti, z.datacons, QDate(), O, true);
         N -= O;
       }
-    }
-    if (!coperto && oc && s_.ordLavorazione && z.dist) {
-      const Qta O = disponibile(lanci_, a->codice.toUpper(), x.var, x.var1, varianti, z.datacons);
-      if (!(N - O > Qta())) {
-        prendi(lanci_, a->codice.toUpper(), x.var, x.var1, varianti, z.datacons, QDate(), N, false);
-        coperto = true;
-      } else {
-        prendi(lanci_, a->codice.toUpper(), x.var, x.var1, varianti, z.datacons, QDate(), O, true);
-        N -= O;
-      }
-    }
+    };
+    if (!coperto && oc && s_.ordFornitori) serviDa(forn_);
+    if (!coperto && oc && s_.ordLavorazione && z.dist) serviDa(lanci_);
     if (!coperto && !N.zero()) {
       scrivi = true;
       if (s_.posizione == 1 && z.dist) {

@@ -146,7 +146,7 @@ int frmPrdDist::Calcc() {
   ChiediERipeti(in.risposte, out, [&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
     out = costo::Calcc(*Connessione(), ditta, in);
-    return out.domanda != 0 ? -1 : 0;
+    return 0;
   }, chiedi);
   if (in.risposte.si(461) == false) return -1;
   if (out.rifiuto != 0 || out.errore.presente()) {

@@ -223,7 +223,7 @@ void frmComm::digitata(int riga, int colonna, const QString& testo) {
     ChiediERipeti(in.risposte, out, [&] {
       dopo = prima;
       commesse::DigitaRiga(ditta, th, dopo, in, out);
-      return out.domanda != 0 ? -1 : 0;
+      return 0;
     });
     if (out.annullata) {
       GridMovv->viewport()->update();
