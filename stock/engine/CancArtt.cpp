@@ -1,7 +1,9 @@
 #include "stock/engine/CancArtt.h"
 
 #include <QDateTime>
+#include <algorithm>
 
+#include "core/engine/Denaro.h"
 #include "core/engine/MdDiz.h"
 #include "documents/engine/MdCalcDoc.h"
 #include "lookup/engine/MdStdVal.h"
@@ -82,7 +84,7 @@ class Storno {
   bool ricarScon_ = false;
   qlonglong numero_ = 0;
   double qta_ = 0;          // the quantity to reverse, in stock units
-  double prezzoStrato_ = 0;
+  Denaro prezzoStrato_;  // per stock unit
   double valuta_ = 1;
   qlonglong fornitore_ = 0;
   QString var_, var1_, um_;
@@ -129,15 +131,16 @@ void Storno::storna() {
   double f = numero(campo(riga_, "UNITA_MIS2"));
   if (f == 0) f = 1;
   qta_ = tondo(q * f);
-  const double vendita = Arrotonda(numero(campo(riga_, "PREZZ_VEND")) / q / f, ditta_.CnfNumDecD).toDouble();
   // The layer the row was posted on is found by the price the posting stored.
   const QVariant orig = campo(riga_, "PREZZ_ORIG");
   if (!orig.isNull())
-    prezzoStrato_ = numero(orig);
+    prezzoStrato_ = Denaro::DaValore(orig);
   else if (carico() || ordineF())
-    prezzoStrato_ = vendita;
+    prezzoStrato_ = Denaro::DaValore(campo(riga_, "PREZZ_VEND"))
+                        .diviso(Fattore::Di(q))
+                        .diviso(Fattore::Di(f), std::clamp(ditta_.CnfNumDecD, 0, Denaro::kDecimali));
   else
-    prezzoStrato_ = mg::PrezzoStrato(numero(campo(riga_, "PREZZ_ACQU")), f, ditta_.CnfNumDecD);
+    prezzoStrato_ = mg::PrezzoStrato(Denaro::DaValore(campo(riga_, "PREZZ_ACQU")), f, ditta_.CnfNumDecD);
   valuta_ = numero(campo(riga_, "VALUTA"));
   if (valuta_ == 0) valuta_ = 1;
   fornitore_ = qlonglong(numero(campo(riga_, "CODICE_CF")));
@@ -272,7 +275,7 @@ void Storno::storna() {
 int Storno::scegli(double qPass) {
   mg::Strati& st = *strati_;
   if (perStrato_) return 0;
-  if (prezzoStrato_ == 0 && st.SuStrato()) prezzoStrato_ = st.Corrente().PREZZ_ACQU;
+  if (prezzoStrato_.zero() && st.SuStrato()) prezzoStrato_ = st.Corrente().PREZZ_ACQU;
   const auto cerca = [&](int da) {
     int scelto = -1, riserva = -1;
     for (int i = da; i < st.Conta(); ++i) {

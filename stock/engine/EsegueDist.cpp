@@ -49,8 +49,8 @@ class Livello {
   bool rilascio() const { return in_.tipo == QLatin1String("S") && in_.lato == QLatin1String("X"); }
   QVector<Voce> voci();
   void posta(const Voce& v);
-  int strato(const Voce& v, double prezzo);
-  void riga(const Voce& v, double quantita, const QString& var, const QString& var1, double prezzo);
+  int strato(const Voce& v, const Denaro& prezzo);
+  void riga(const Voce& v, double quantita, const QString& var, const QString& var1, const Denaro& prezzo);
   void impegnoProduzione(qlonglong articolo, double quantita);
   QVariant art(const char* name) const { return campo(*art_, name); }
   double tondo(double q) const { return mg::Tondo(q, m_.decimali); }
@@ -162,8 +162,9 @@ void Livello::posta(const Voce& v) {
   }
   art_->MoveFirst();
   const qlonglong numero1 = art("NUMERO").toLongLong();
-  double prezzo = numero(art("PREZZ_ACQU"));
-  if (in_.operazione == 0 && in_.testaDistinta && numero(in_.prezzoDistinta) > 0 && in_.aggiornaPrezzo) prezzo = numero(in_.prezzoDistinta);
+  Denaro prezzo = Denaro::DaValore(art("PREZZ_ACQU"));
+  if (in_.operazione == 0 && in_.testaDistinta && numero(in_.prezzoDistinta) > 0 && in_.aggiornaPrezzo)
+    prezzo = Denaro::DaValore(in_.prezzoDistinta);
   const double q = in_.operazione == 0 || in_.operazione == 10 ? in_.quantita : v.perUnita * in_.quantita;
   if (in_.operazione == 10) {
     riga(v, q, v.var, v.var1, prezzo);
@@ -195,7 +196,7 @@ void Livello::posta(const Voce& v) {
       int trovato = -1, riserva = -1;
       for (int i = da; i < st.Conta(); ++i) {
         const Strato& s = st[i];
-        if (tondo(s.libero()) > 0 && mg::StessoCambio(s.VALUTA, valuta) && (s.PREZZ_ACQU == 0 || mg::StessoPrezzo(s.PREZZ_ACQU, prezzo))) {
+        if (tondo(s.libero()) > 0 && mg::StessoCambio(s.VALUTA, valuta) && (s.PREZZ_ACQU.zero() || mg::StessoPrezzo(s.PREZZ_ACQU, prezzo))) {
           trovato = i;
           break;
         }
@@ -280,7 +281,7 @@ void Livello::posta(const Voce& v) {
 
 // A layer for an article that has none of the line's variants: the article's
 // price, currency and supplier. Its index.
-int Livello::strato(const Voce& v, double prezzo) {
+int Livello::strato(const Voce& v, const Denaro& prezzo) {
   Strato s;
   s.PREZZ_ACQU = prezzo;
   const double valuta = numero(art("VALUTA"));
@@ -295,7 +296,7 @@ int Livello::strato(const Voce& v, double prezzo) {
   return i;
 }
 
-void Livello::riga(const Voce& v, double quantita, const QString& var, const QString& var1, double prezzo) {
+void Livello::riga(const Voce& v, double quantita, const QString& var, const QString& var1, const Denaro& prezzo) {
   const QString codice = art("CODICE").toString().trimmed();
   if (in_.log)
     in_.log(QStringLiteral("\n  ") + codice.leftJustified(15, QLatin1Char(' '), true) + QLatin1Char(' ') +
@@ -314,7 +315,7 @@ void Livello::riga(const Voce& v, double quantita, const QString& var, const QSt
   const bool singolo = in_.operazione == 0 || in_.operazione == 10;
   put("QUANTITA", quantita);
   put("CODICE_CF", singolo ? qlonglong(0) : qlonglong(numero(art("CODICE_CF"))));
-  put("PREZZ_ACQU", prezzo);
+  put("PREZZ_ACQU", prezzo.perServer());
   put("SCON_RICAR", 0.0);
   // The VAT before the prices, so that the value with VAT has it.
   if (caricoK()) {

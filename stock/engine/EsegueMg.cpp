@@ -88,7 +88,7 @@ class Registrazione {
   // The layer `scelto` (a new one at `prezzo` of the supplier when -1) takes the
   // line's quantity into the counter: the layer saved, its detail row written, the
   // article's counters moved by the line.
-  Passo alContatore(int scelto, double prezzo, Contatore c);
+  Passo alContatore(int scelto, const Denaro& prezzo, Contatore c);
   Passo soloPrezzo();
   Passo senzaStrati();
   void condizioniAcquisto();
@@ -120,13 +120,16 @@ class Registrazione {
   // The line (stock units) and its cell as entered.
   double qtaRiga_ = 0, qtaEntrata_ = 0;
   double daPostare_ = 0, qtaPass_ = 0;
-  // Prices per stock unit, as entered and as the passes change them.
-  double listino0_ = 0, netto0_ = 0, cambio0_ = 1, cercato0_ = 0;
+  // Prices per stock unit, as entered and as the passes change them; the price of a
+  // pass none when it is the line's list price.
+  Denaro netto0_, cercato0_;
+  double cambio0_ = 1, cambio_ = 1;
   qlonglong fornitore0_ = 0;
-  double listino_ = 0, netto_ = 0, cambio_ = 1, cercato_ = 0, prezzoPass_ = 0;
+  Denaro netto_, cercato_;
+  std::optional<Denaro> prezzoPass_;
   // The line's net and list price on the layers and in the article's purchase
   // conditions: per stock unit by the one rule of a line in the second unit.
-  double nettoStrato_ = 0, listinoStrato_ = 0;
+  Denaro nettoStrato_, listinoStrato_;
   qlonglong fornitore_ = 0;
   QString var_, var1_;
   mg::FiltroStrati filtro_;
@@ -200,11 +203,10 @@ int Registrazione::esegui() {
       dataMov_ = mezzanotte(mg::DataDiTesto(data_, ditta_.FmtData));
 
       qtaRiga_ = r().quantita;
-      listino_ = r().prezzoListino.comeDouble();
       cambio_ = r().cambio;
       // An exchange rate left at 0 is the home currency's.
       if (cambio_ == 0) cambio_ = 1;
-      netto_ = r().netto.comeDouble();
+      netto_ = r().netto;
       fornitore_ = r().fornitore;
 
       const int varSet = ditta_.CnfVarSet;
@@ -244,33 +246,31 @@ int Registrazione::esegui() {
       }
       qtaEntrata_ = qtaRiga_;
       qtaRiga_ *= fattore_;
-      listino_ /= fattore_;
-      netto_ /= fattore_;
-      nettoStrato_ = mg::PrezzoStrato(r().netto.comeDouble(), fattore_, ditta_.CnfNumDecD);
-      listinoStrato_ = mg::PrezzoStrato(r().prezzoListino.comeDouble(), fattore_, ditta_.CnfNumDecD);
+      netto_ = netto_.diviso(Fattore::Di(fattore_));
+      nettoStrato_ = mg::PrezzoStrato(r().netto, fattore_, ditta_.CnfNumDecD);
+      listinoStrato_ = mg::PrezzoStrato(r().prezzoListino, fattore_, ditta_.CnfNumDecD);
 
-      if (netto_ < 0) {
+      if (netto_ < Denaro()) {
         out_.avvisi.append(DizionMsg(247, ditta_));
         out_.fuocoListino = r().ricarScon;
         throw Rinuncia{};
       }
-      if (netto_ == 0 && r().codiceChiamante.trimmed() != QLatin1String("4000") && !chiedi(248)) throw Rinuncia{};
+      if (netto_.zero() && r().codiceChiamante.trimmed() != QLatin1String("4000") && !chiedi(248)) throw Rinuncia{};
 
       stepText(QStringLiteral("Initializing ... (2)"));
       if (r().ricarScon) {
         const double b2 = numero(art("ACQ2B")), b3 = numero(art("ACQ3B")), b4 = numero(art("ACQ4B"));
         if (b2 == 0 || qtaRiga_ < b2)
-          cercato_ = numero(art("PREZZ_ACQU"));
+          cercato_ = Denaro::DaValore(art("PREZZ_ACQU"));
         else if (b4 > 0 && qtaRiga_ >= b4)
-          cercato_ = numero(art("PREZZ_ACQ4"));
+          cercato_ = Denaro::DaValore(art("PREZZ_ACQ4"));
         else if (b3 > 0 && qtaRiga_ >= b3)
-          cercato_ = numero(art("PREZZ_ACQ3"));
+          cercato_ = Denaro::DaValore(art("PREZZ_ACQ3"));
         else
-          cercato_ = numero(art("PREZZ_ACQ2"));
+          cercato_ = Denaro::DaValore(art("PREZZ_ACQ2"));
       } else {
         cercato_ = listinoStrato_;
       }
-      listino0_ = listino_;
       netto0_ = netto_;
       cambio0_ = cambio_;
       cercato0_ = cercato_;
@@ -287,7 +287,6 @@ int Registrazione::esegui() {
         filtro_ = mg::FiltroVarianti(var_, var1_, true);
         qtaEntrata_ = c.quantita;
         qtaRiga_ = qtaEntrata_ * fattore_;
-        listino_ = listino0_;
         netto_ = netto0_;
         cambio_ = cambio0_;
         cercato_ = cercato0_;
@@ -324,10 +323,9 @@ void Registrazione::postaCella() {
   mg::FiltroStrati f = filtro_;
   const bool scaricoCliente = tipo_ == QLatin1String("S") && clfr_ == QLatin1String("C");
   if ((scaricoCliente || impegnoC()) && ditta_.CnfLstVndSpp && r().ricarScon && r().costo) {
-    const double t5 = r().costo->comeDouble();
-    f.aggiungi(mg::FiltroStrati::Su::Prezzo, t5);
+    f.aggiungi(mg::FiltroStrati::Su::Prezzo, r().costo->perServer());
     if (scaricoCliente) f.aggiungi(mg::FiltroStrati::Su::LiberoOltre, qtaRiga_);
-    cercato_ = t5;
+    cercato_ = *r().costo;
   }
   strati_->Leggi(f);
   daPostare_ = qtaRiga_;
@@ -343,7 +341,7 @@ void Registrazione::postaCella() {
       passo_ = 0;
     }
     qtaPass_ = daPostare_;
-    prezzoPass_ = listino_;
+    prezzoPass_.reset();
     sqzPass_ = 0;
     Passo esito = Passo::Fatto;
     if (!(codice_ == 2 && numero(campo(testa_, "NOMOVMAG")) != 0)) esito = effetto();
@@ -367,19 +365,20 @@ void Registrazione::postaCella() {
 void Registrazione::preparaPorzione() {
   if (!strati_->SuStrato()) return;
   const Strato& s = strati_->Corrente();
-  double nettoBox = netto_;
-  if (!r().ricarScon) nettoBox = s.PREZZ_ACQU + s.PREZZ_ACQU * r().sconto / 100;
+  Denaro nettoBox = netto_;
+  if (!r().ricarScon) nettoBox = s.PREZZ_ACQU + s.PREZZ_ACQU.percento(Fattore::Di(r().sconto));
   double qBox = daPostare_;
-  double nettoMostrato = nettoBox;
+  const int decD = std::clamp(ditta_.CnfNumDecD, 0, Denaro::kDecimali);
+  Denaro nettoMostrato;
   if (fattore_ >= 1) {
-    nettoMostrato *= fattore_;
+    nettoMostrato = nettoBox.per(Fattore::Di(fattore_), decD);
     qBox /= fattore_;
   } else {
-    nettoMostrato /= fattore_;
+    nettoMostrato = nettoBox.diviso(Fattore::Di(fattore_), decD);
     qBox *= fattore_;
   }
   out_.porzione = true;
-  out_.netto = Arrotonda(nettoMostrato, ditta_.CnfNumDecD).toDouble();
+  out_.netto = nettoMostrato;
   out_.quantita = qBox;
   out_.cambio = s.VALUTA;
   netto_ = nettoBox;
@@ -400,11 +399,11 @@ Passo Registrazione::effetto() {
 Passo Registrazione::carico() {
   mg::Strati& st = *strati_;
   const bool reso = clfr_ == QLatin1String("C");
-  const double prezzoStrato = reso && cercato_ > 0 ? cercato_ : nettoStrato_;
+  const Denaro prezzoStrato = reso && cercato_ > Denaro() ? cercato_ : nettoStrato_;
   int scelto = -1, riserva = -1;
   for (int i = st.cursore; i < st.Conta(); ++i) {
     const Strato& s = st[i];
-    if (!mg::StessoCambio(s.VALUTA, cambio_) || !(s.PREZZ_ACQU == 0 || mg::StessoPrezzo(s.PREZZ_ACQU, prezzoStrato))) continue;
+    if (!mg::StessoCambio(s.VALUTA, cambio_) || !(s.PREZZ_ACQU.zero() || mg::StessoPrezzo(s.PREZZ_ACQU, prezzoStrato))) continue;
     // A customer's return goes to the layer whatever its supplier.
     if (reso) fornitore_ = s.CODICE_CF;
     if (s.CODICE_CF == fornitore_) {
@@ -437,11 +436,11 @@ Passo Registrazione::carico() {
   s->QUANTITA += qtaPass_;
   s->DATA = dataMov_;
   if (lato0()) s->ORDINATO -= qtaPass_;
-  if (s->PREZZ_ACQU == 0) s->PREZZ_ACQU = prezzoStrato;
+  if (s->PREZZ_ACQU.zero()) s->PREZZ_ACQU = prezzoStrato;
   if (nuovo) scelto = st.Aggiungi(added);
   st.cursore = scelto;
   sqzPass_ = st[scelto].SQZ;
-  out_.prezzoStrato = Denaro::Di(st[scelto].PREZZ_ACQU);
+  out_.prezzoStrato = st[scelto].PREZZ_ACQU;
   if (lato0()) abbassa(scelto, qtaPass_);
   if (nuovo)
     st.EliminaSeVuoto(scelto);
@@ -466,15 +465,15 @@ void Registrazione::condizioniAcquisto() {
     const int slot = r().condizioneFornitore;
     if (slot >= 1 && slot <= 4) {
       const QString n = QString::number(slot);
-      set(slot == 1 ? QStringLiteral("PREZZ_LIST") : QStringLiteral("PREZZ_LIS") + n, listinoStrato_);
+      set(slot == 1 ? QStringLiteral("PREZZ_LIST") : QStringLiteral("PREZZ_LIS") + n, listinoStrato_.perServer());
       set(slot == 1 ? QStringLiteral("SCONTO") : QStringLiteral("SCONTO") + n, r().sconto);
       set(QStringLiteral("SCONTO%1").arg(slot + 199), r().sconto2.value_or(0));
       set(QStringLiteral("SCONTO%1").arg(slot + 203), r().sconto3.value_or(0));
-      set(slot == 1 ? QStringLiteral("PREZZ_ACQU") : QStringLiteral("PREZZ_ACQ") + n, nettoStrato_);
+      set(slot == 1 ? QStringLiteral("PREZZ_ACQU") : QStringLiteral("PREZZ_ACQ") + n, nettoStrato_.perServer());
       set(QStringLiteral("VALUTA"), cambio_);
     }
     if (clfr_ != QLatin1String("C")) {
-      set(QStringLiteral("PREZZ_VEN1"), nettoStrato_);
+      set(QStringLiteral("PREZZ_VEN1"), nettoStrato_.perServer());
       set(QStringLiteral("CODICE_CF"), fornitore_);
     }
   }
@@ -486,7 +485,7 @@ Passo Registrazione::scarico() {
   int riserva = st.cursore;
   {
     const Strato& s0 = st[st.cursore];
-    if (cercato_ == 0) cercato_ = s0.PREZZ_ACQU;
+    if (cercato_.zero()) cercato_ = s0.PREZZ_ACQU;
     if (r().ricarScon && fornitore_ == 0) fornitore_ = s0.CODICE_CF;
   }
   int scelto = -1;
@@ -497,7 +496,7 @@ Passo Registrazione::scarico() {
     for (int i = st.cursore; i < st.Conta(); ++i) {
       const Strato& s = st[i];
       if (s.CODICE_CF == fornitore_ && mg::StessoCambio(s.VALUTA, cambio_) &&
-          (s.PREZZ_ACQU == 0 || mg::StessoPrezzo(s.PREZZ_ACQU, cercato_))) {
+          (s.PREZZ_ACQU.zero() || mg::StessoPrezzo(s.PREZZ_ACQU, cercato_))) {
         scelto = i;
         break;
       }
@@ -521,7 +520,7 @@ Passo Registrazione::scarico() {
   }
   st.cursore = scelto;
   Strato& s = st[scelto];
-  out_.prezzoStrato = Denaro::Di(s.PREZZ_ACQU);
+  out_.prezzoStrato = s.PREZZ_ACQU;
   if (ditta_.CnfVarSet >= 3 && ditta_.CnfVarSet <= 5) {
     if (r().var.trimmed().isEmpty()) var_ = s.VAR;
     if (ditta_.CnfVarSet < 5 && r().var1.trimmed().isEmpty()) var1_ = s.VAR1;
@@ -574,7 +573,7 @@ Passo Registrazione::ordineFornitore() {
 
 Passo Registrazione::impegno() {
   mg::Strati& st = *strati_;
-  if (cercato_ == 0) cercato_ = st[0].PREZZ_ACQU;
+  if (cercato_.zero()) cercato_ = st[0].PREZZ_ACQU;
   if (r().ricarScon && fornitore_ == 0) fornitore_ = st[0].CODICE_CF;
   int scelto = -1;
   for (int i = st.cursore; i < st.Conta(); ++i) {
@@ -592,7 +591,7 @@ Passo Registrazione::impegno() {
   return alContatore(scelto, cercato_, Contatore::Impegnato);
 }
 
-Passo Registrazione::alContatore(int scelto, double prezzo, Contatore c) {
+Passo Registrazione::alContatore(int scelto, const Denaro& prezzo, Contatore c) {
   mg::Strati& st = *strati_;
   const bool ordine = c == Contatore::Ordinato;
   Strato nuovo;
@@ -622,7 +621,7 @@ Passo Registrazione::alContatore(int scelto, double prezzo, Contatore c) {
   const Strato& t = st[scelto];
   sqzPass_ = t.SQZ;
   if (!ordine) prezzoPass_ = t.PREZZ_ACQU;
-  out_.prezzoStrato = Denaro::Di(t.PREZZ_ACQU);
+  out_.prezzoStrato = t.PREZZ_ACQU;
   mg::Dettaglio(cn_, m_, numero_, t.SQZ, ordine ? QStringLiteral("F") : QStringLiteral("C"),
                 qlonglong(numero(campo(testa_, "NUMERO_DOC"))), campo(testa_, "DATACONS"), qtaPass_);
   mg::Variazione v;
@@ -657,7 +656,7 @@ Passo Registrazione::soloPrezzo() {
   }
   if (scelto < 0) return Passo::Fatto;
   st.cursore = scelto;
-  out_.prezzoStrato = Denaro::Di(st[scelto].PREZZ_ACQU);
+  out_.prezzoStrato = st[scelto].PREZZ_ACQU;
   prezzoPass_ = st[scelto].PREZZ_ACQU;
   sqzPass_ = st[scelto].SQZ;
   return Passo::Fatto;
@@ -697,7 +696,7 @@ Passo Registrazione::senzaStrati() {
     v.scarico = data_;
   } else {
     const bool reso = clfr_ == QLatin1String("C");
-    const double prezzoStrato = reso && cercato_ > 0 ? cercato_ : nettoStrato_;
+    const Denaro prezzoStrato = reso && cercato_ > Denaro() ? cercato_ : nettoStrato_;
     if (reso) {
       s.CODICE_CF = 0;
       fornitore_ = 0;
@@ -713,11 +712,11 @@ Passo Registrazione::senzaStrati() {
   st.cursore = i;
   const Strato& t = st[i];
   sqzPass_ = t.SQZ;
-  out_.prezzoStrato = Denaro::Di(t.PREZZ_ACQU);
+  out_.prezzoStrato = t.PREZZ_ACQU;
   if (lato0() && (tipo_ == QLatin1String("S") || tipo_ == QLatin1String("C"))) abbassa(i, qtaPass_);
   contatori(v);
   if (tipo_ == QLatin1String("C") && clfr_ != QLatin1String("C")) {
-    mg::CambiaArticolo(cn_, m_, numero_, {{QStringLiteral("PREZZ_VEN1"), nettoStrato_}, {QStringLiteral("CODICE_CF"), fornitore_}});
+    mg::CambiaArticolo(cn_, m_, numero_, {{QStringLiteral("PREZZ_VEN1"), nettoStrato_.perServer()}, {QStringLiteral("CODICE_CF"), fornitore_}});
   }
   if (tipo_ == QLatin1String("X"))
     mg::Dettaglio(cn_, m_, numero_, t.SQZ, clfr_, qlonglong(numero(campo(testa_, "NUMERO_DOC"))), campo(testa_, "DATACONS"),
@@ -730,8 +729,9 @@ void Registrazione::scriviRiga() {
   if (!scriveRighe_) return;
   const double f = fattore_;
   double qRiga = qtaPass_ / f;
-  const double listinoE = listino_ * f;
-  const double prezzoPassE = prezzoPass_ * f;
+  // The line's unit: the list price as entered, a layer's price times what the unit holds.
+  const Denaro& listinoE = r().prezzoListino;
+  const Denaro prezzoPassE = prezzoPass_ ? prezzoPass_->per(Fattore::Di(f)) : listinoE;
   if (r().ricarScon && tipo_ != QLatin1String("C") && !ordineF()) {
     // One row for the whole quantity as entered; the layers go on being consumed.
     scriveRighe_ = false;
@@ -798,8 +798,8 @@ void Registrazione::scriviRiga() {
     if (ElabFatMlt(rw, *art_, QStringLiteral("VALORE1"), QStringLiteral("VALORE2"), QStringLiteral("PESONETTO"), ef) != 0)
       throw mg::Segnalato{ef};
   }
-  const double prezzAcqu = r().ricarScon ? listinoE : prezzoPassE;
-  put("PREZZ_ACQU", prezzAcqu);
+  const Denaro prezzAcqu = r().ricarScon ? listinoE : prezzoPassE;
+  put("PREZZ_ACQU", prezzAcqu.perServer());
   // VAT: the company's, the article's of the line's side, or the head's when forced.
   const bool ivaArticolo = ditta_.CnfIvaArt;
   QVariant codIva = double(ditta_.PercIva), aliq = ditta_.CnfIvaCod, ind;
@@ -830,7 +830,7 @@ void Registrazione::scriviRiga() {
   if (!pcpart.isNull()) put("PCPART", pcpart.toString().trimmed());
 
   VociCatena voci;
-  voci.prezzo = Denaro::Di(prezzAcqu);
+  voci.prezzo = prezzAcqu;
   voci.valuta = valuta;
   voci.quantita = qRiga;
   voci.sconRicar = r().sconto;

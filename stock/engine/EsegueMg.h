@@ -107,7 +107,8 @@ struct EsitoMg : EsitoOperazione {
   // The line as the last pass leaves it, when a pass prepared a further portion, in
   // the unit it was entered in.
   bool porzione = false;
-  double quantita = 0, cambio = 1, netto = 0;
+  double quantita = 0, cambio = 1;
+  Denaro netto;  // at the price decimals
   bool tracciabilita = false;  // a traceability row of the supplier order was written
 };
 

@@ -89,7 +89,7 @@ double Tondo(double q, int decimali) { return Arrotonda(q, decimali).toDouble();
 
 bool Zero(double q, int decimali) { return Tondo(q, decimali) == 0; }
 
-bool StessoPrezzo(double a, double b) { return Arrotonda(a, 6).toDouble() == Arrotonda(b, 6).toDouble(); }
+bool StessoPrezzo(const Denaro& a, const Denaro& b) { return a.arrotondato(6) == b.arrotondato(6); }
 
 bool StessoCambio(double a, double b) { return float(a) == float(b); }
 
@@ -116,10 +116,8 @@ bool FiltroStrati::ammette(const Strato& s) const {
     switch (c.su) {
       case Su::Var: ok = s.VAR == c.valore.toString(); break;
       case Su::Var1: ok = s.VAR1 == c.valore.toString(); break;
-      case Su::Prezzo: ok = !(s.nulli & Strato::kNulloPrezzo) && s.PREZZ_ACQU == c.valore.toDouble(); break;
-      case Su::Prezzo6:
-        ok = !(s.nulli & Strato::kNulloPrezzo) && TondoServer(s.PREZZ_ACQU, 6) == TondoServer(c.valore.toDouble(), 6);
-        break;
+      case Su::Prezzo: ok = !(s.nulli & Strato::kNulloPrezzo) && s.PREZZ_ACQU == Denaro::DaValore(c.valore); break;
+      case Su::Prezzo6: ok = !(s.nulli & Strato::kNulloPrezzo) && StessoPrezzo(s.PREZZ_ACQU, Denaro::DaValore(c.valore)); break;
       case Su::LiberoOltre:
         ok = !(s.nulli & (Strato::kNullaQuantita | Strato::kNulloImpegnato)) && s.QUANTITA - s.IMPEGNATO > c.valore.toDouble();
         break;
@@ -247,7 +245,7 @@ void Strati::Leggi(const FiltroStrati& filtro) {
     s.QUANTITA = r.value(i, 1).toDouble();
     s.ORDINATO = r.value(i, 2).toDouble();
     s.IMPEGNATO = r.value(i, 3).toDouble();
-    s.PREZZ_ACQU = r.value(i, 4).toDouble();
+    s.PREZZ_ACQU = Denaro::DaCella(r, i, 4);
     s.VALUTA = r.value(i, 5).toDouble();
     s.CODICE_CF = r.value(i, 6).toLongLong();
     s.VAR = r.value(i, 7).toString();
@@ -272,7 +270,7 @@ void Strati::Salva(int i) {
   cn_.execute(QStringLiteral("UPDATE %1 SET QUANTITA = $2, ORDINATO = $3, IMPEGNATO = $4, PREZZ_ACQU = $5, VALUTA = $6, "
                              "CODICE_CF = $7, VAR = $8, VAR1 = $9, UNITA_MIS1 = $10, DATA = $11 WHERE SQZ = $1")
                   .arg(m_.situaz),
-              {s.SQZ, s.QUANTITA, s.ORDINATO, s.IMPEGNATO, s.PREZZ_ACQU, float(s.VALUTA), s.CODICE_CF, s.VAR, s.VAR1,
+              {s.SQZ, s.QUANTITA, s.ORDINATO, s.IMPEGNATO, s.PREZZ_ACQU.perServer(), float(s.VALUTA), s.CODICE_CF, s.VAR, s.VAR1,
                s.UNITA_MIS1, dataStrato(s.DATA)});
 }
 
@@ -289,7 +287,7 @@ int Strati::Aggiungi(Strato s) {
       QStringLiteral("INSERT INTO %1 (NUMERO, QUANTITA, ORDINATO, IMPEGNATO, PREZZ_ACQU, VALUTA, CODICE_CF, VAR, VAR1, "
                      "UNITA_MIS1, DATA) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11) RETURNING SQZ")
           .arg(m_.situaz),
-      {numero_, s.QUANTITA, s.ORDINATO, s.IMPEGNATO, s.PREZZ_ACQU, float(s.VALUTA), s.CODICE_CF, s.VAR.trimmed(),
+      {numero_, s.QUANTITA, s.ORDINATO, s.IMPEGNATO, s.PREZZ_ACQU.perServer(), float(s.VALUTA), s.CODICE_CF, s.VAR.trimmed(),
        s.VAR1.trimmed(), s.UNITA_MIS1, dataStrato(s.DATA)});
   s.SQZ = r.value(0, 0).toLongLong();
   righe_.append(s);
@@ -530,9 +528,9 @@ void CediRiduzioni(db::Connection& cn, const Magazzino& m, qlonglong numero, con
   b.later();
 }
 
-double PrezzoStrato(double prezzoRiga, double fattore, int decimali) {
+Denaro PrezzoStrato(const Denaro& prezzoRiga, double fattore, int decimali) {
   if (!(fattore > 0) || fattore == 1) return prezzoRiga;
-  return Denaro::Di(prezzoRiga).diviso(Fattore::Di(fattore), std::clamp(decimali, 0, Denaro::kDecimali)).comeDouble();
+  return prezzoRiga.diviso(Fattore::Di(fattore), std::clamp(decimali, 0, Denaro::kDecimali));
 }
 
 // What the shared detail change reads of the company: the warehouse's own.

@@ -12,6 +12,7 @@
 #include <QVector>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/Denaro.h"
 #include "core/engine/Errore.h"
 
 namespace morvo::db {
@@ -65,14 +66,14 @@ double Tondo(double q, int decimali);
 bool Zero(double q, int decimali);
 // Two prices the same at the decimals prices are kept with (six); two exchange
 // rates the same as the layers keep them (single precision).
-bool StessoPrezzo(double a, double b);
+bool StessoPrezzo(const Denaro& a, const Denaro& b);
 bool StessoCambio(double a, double b);
 
 struct Strato {
   qlonglong SQZ = 0;
   qlonglong NUMERO = 0;
   double QUANTITA = 0, ORDINATO = 0, IMPEGNATO = 0;
-  double PREZZ_ACQU = 0;
+  Denaro PREZZ_ACQU;  // the purchase price, per stock unit
   double VALUTA = 1;
   qlonglong CODICE_CF = 0;
   QString VAR, VAR1, UNITA_MIS1;
@@ -90,7 +91,7 @@ struct FiltroStrati {
   enum class Su {
     Var,             // rtrim(VAR) = value
     Var1,            // rtrim(VAR1) = value
-    Prezzo,          // PREZZ_ACQU = value
+    Prezzo,          // PREZZ_ACQU = value (an amount's text, perServer)
     Prezzo6,         // the same at six decimals
     LiberoOltre,     // QUANTITA - IMPEGNATO > value
     FornitoreOZero,  // CODICE_CF 0, Null or the value
@@ -141,7 +142,7 @@ void BloccaArticoli(morvo::db::Connection& cn, const Magazzino& m, QVector<qlong
 // second unit): the line's price divided by what its unit holds, rounded once at
 // `decimali` (the price decimals); a line in the stock unit keeps its price. The
 // posting, the generation and the reversal all price a layer so.
-double PrezzoStrato(double prezzoRiga, double fattore, int decimali);
+Denaro PrezzoStrato(const Denaro& prezzoRiga, double fattore, int decimali);
 
 // What a party-side "O" load or unload took off one detail row.
 struct Riduzione {

@@ -103,13 +103,13 @@ class Generazione {
   void passo(const QString& testo, bool logga = false);
   void logRiga(const QString& codice, const QString& desc, const QString& um, double quantita);
   void riga();
-  void postaStrati(qlonglong numero, double& quantita, double sovra, double& prezzoStrato, qlonglong& fornitore,
-                   double& origine, double valuta, double fattorePeso, const QString& um, const QString& var,
+  void postaStrati(qlonglong numero, double& quantita, double sovra, Denaro& prezzoStrato, qlonglong& fornitore,
+                   Denaro& origine, double valuta, double fattorePeso, const QString& um, const QString& var,
                    const QString& var1, double& riporto);
   qlonglong articolo(const QString& codice, const QVariant& codice1, const QString& desc, const QString& um, double valuta,
                      const QVariant& aliq, double iva, QVariantMap& art);
-  void scriviRiga(qlonglong numero, double quantita, double prezzoStrato, qlonglong fornitore, double origine, bool parziale,
-                  double fattorePeso);
+  void scriviRiga(qlonglong numero, double quantita, const Denaro& prezzoStrato, qlonglong fornitore, const Denaro& origine,
+                  bool parziale, double fattorePeso);
   // `toccata` false: a line the run did not take, left as it is (it still counts
   // in what stays open)
   void aggiornaSorgente(double postata, double sovra, bool primoPasso, bool toccata = true);
@@ -179,7 +179,8 @@ class Generazione {
   };
   Movimento carico_, scarico_;
   // per line
-  double qtaPostata_ = 0, sovra_ = 0, unitaVend_ = 0;
+  double qtaPostata_ = 0, sovra_ = 0;
+  Denaro unitaVend_;  // the line's unit sale price, per stock unit
   Denaro importoRiga_;     // the row's amount when the line began
   double qtaSorgente_ = 0;  // and its quantity still to fulfil then
   bool parziale_ = false, costo_ = false;
@@ -501,21 +502,23 @@ void Generazione::riga() {
   const double iva = marcati ? double(ditta_.PercIva) : num(l.Value("CODICE_IVA"));
   const QVariant aliq = marcati || l.Value("ALIQCOD").isNull() ? QVariant(ditta_.CnfIvaCod) : l.Value("ALIQCOD");
   const double sr = num(l.Value("SCON_RICAR")), s1 = num(l.Value("SCONTO1")), s2 = num(l.Value("SCONTO2"));
-  double prezzoStrato;
+  // The layer price, exact, at the price decimals where it is worked out.
+  const int decPrezzo = std::clamp(ditta_.CnfNumDecD, 0, Denaro::kDecimali);
+  Denaro prezzoStrato;
   const bool carico = src_.tipo == QLatin1String("C") || (src_.tipo == QLatin1String("X") && p_.clfr == QLatin1String("F"));
   if (carico) {
-    double v = num(l.Value("PREZZ_ACQU"));
-    v -= v * sr / 100;
-    v -= v * s1 / 100;
-    v -= v * s2 / 100;
+    Denaro v = Denaro::DaValore(l.Value("PREZZ_ACQU"));
+    v -= v.percento(Fattore::Di(sr));
+    v -= v.percento(Fattore::Di(s1));
+    v -= v.percento(Fattore::Di(s2));
     for (const char* c : {"FATMLT1", "FATMLT2", "FATMLT3"})
-      if (num(l.Value(c)) != 0) v *= num(l.Value(c));
-    prezzoStrato = tondo(v);
+      if (num(l.Value(c)) != 0) v = v.per(Fattore::Di(num(l.Value(c))));
+    prezzoStrato = v.arrotondato(decPrezzo);
   } else {
-    prezzoStrato = ricarscon_ ? num(l.Value("PREZZ_ORIG")) : num(l.Value("PREZZ_ACQU"));
+    prezzoStrato = Denaro::DaValore(ricarscon_ ? l.Value("PREZZ_ORIG") : l.Value("PREZZ_ACQU"));
   }
   const double qtaRiga = num(l.Value("QUANTITA"));
-  double origine = num(l.Value("PREZZ_ORIG"));
+  Denaro origine = Denaro::DaValore(l.Value("PREZZ_ORIG"));
   double q = qtaRiga;
   const double campo = num(l.Value(campo_));
   if ((modo_ == 4 || modo_ == 41) && campo > 0) q = campo;
@@ -527,7 +530,8 @@ void Generazione::riga() {
   bool costo = false;
   if (lavoro_ && ci_ != -5 && ci_ != -55 && vero(h.Value("PREVCONS")) && l.Value("TIPO").toString().trimmed() == QLatin1String("L")) {
     const double tempo = num(l.Value("TEMPOCNS"));
-    prezzoStrato = tempo != 0 ? tondo(num(l.Value("COSTOCNS")) / tempo) : num(l.Value("COSTOCNS"));
+    prezzoStrato = tempo != 0 ? Denaro::DaValore(l.Value("COSTOCNS")).diviso(Fattore::Di(tempo), decPrezzo)
+                              : Denaro::DaValore(l.Value("COSTOCNS"));
     q = tempo;
     costo = true;
   }
@@ -586,11 +590,11 @@ void Generazione::riga() {
   if (u <= 0) u = 1;
   // A price per stock unit is the one rule's (rounded once at the price decimals); back
   // in the line's unit it is that price times what the unit holds.
-  auto converti = [&](double& qq, double& ss, double& pp, bool avanti) {
+  auto converti = [&](double& qq, double& ss, Denaro& pp, bool avanti) {
     if (!avanti) {
       qq /= u;
       ss /= u;
-      if (u != 1) pp = Denaro::Di(pp).per(Fattore::Di(u)).comeDouble();
+      if (u != 1) pp = pp.per(Fattore::Di(u));
     } else {
       qq *= u;
       ss *= u;
@@ -606,8 +610,9 @@ void Generazione::riga() {
   qtaSorgente_ = qtaRiga;
   {
     // the unit sale price goes to the stock unit as the layer price does
-    unitaVend_ = num(l.Value("QUANTITA")) != 0 ? tondo(num(l.Value("PREZZ_VEND")) / num(l.Value("QUANTITA")))
-                                                : num(l.Value("PREZZ_VEND"));
+    unitaVend_ = num(l.Value("QUANTITA")) != 0
+                     ? Denaro::DaValore(l.Value("PREZZ_VEND")).diviso(Fattore::DaValore(l.Value("QUANTITA")), decPrezzo)
+                     : Denaro::DaValore(l.Value("PREZZ_VEND"));
     double z = 0, zz = 0;
     converti(z, zz, unitaVend_, true);
   }
@@ -622,7 +627,8 @@ void Generazione::riga() {
   QVariantMap art;
   bool lavorata = false, scrittaRiga = false;
   do {
-    double qq = q, pp = prezzoStrato, orig = origine;
+    double qq = q;
+    Denaro pp = prezzoStrato, orig = origine;
     if (articoloRiga) {
       if (numero == 0) {
         passo(sezione_ + QStringLiteral("/Warehouse] ..."));
@@ -643,7 +649,8 @@ void Generazione::riga() {
         postaStrati(numero, qq, sovra_, pp, fornitore, orig, valuta, fattorePeso, umStrato, l.Value("VAR").toString(),
                     l.Value("VAR1").toString(), riporto);
     }
-    double q0 = qq, s0 = sovra_, p0 = pp;
+    double q0 = qq, s0 = sovra_;
+    Denaro p0 = pp;
     converti(q0, s0, p0, false);
     arrivati_ = true;
     passo(sezione_ + QStringLiteral("/Doc.to] ..."));
@@ -659,7 +666,7 @@ void Generazione::riga() {
           materiali(codice, conSovra);
         } else {
           scriviRiga(numero, conSovra, p0, fornitore, orig, parziale_ || riporto > 0 || !primo, fattorePeso);
-          if (costo) r_.SetValue("PREZZ_VEND", tondo(conSovra * p0 * valuta));
+          if (costo) r_.SetValue("PREZZ_VEND", p0.per(Fattore::Di(conSovra)).per(Fattore::Di(valuta), decPrezzo).perServer());
           if (costo) r_.Update();
           scrittaRiga = true;
           if (primo && numero > 0 && modo_ < 100) ultimoPrezzo(numero, richiesta);
@@ -753,7 +760,7 @@ qlonglong Generazione::articolo(const QString& codice, const QVariant& codice1, 
   return numero;
 }
 
-void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double& prezzo, qlonglong& fornitore, double& origine,
+void Generazione::postaStrati(qlonglong numero, double& q, double sovra, Denaro& prezzo, qlonglong& fornitore, Denaro& origine,
                               double valuta, double fp, const QString& um, const QString& var, const QString& var1,
                               double& riporto) {
   db::Recordset& h = *f_.testa;
@@ -795,7 +802,7 @@ void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double&
   if (ditta_.CnfVarSet == 4 && src_.tipo != QLatin1String("S") && !(src_.tipo == QLatin1String("X") && p_.clfr == QLatin1String("F")))
     filtro = mg::FiltroStrati{};
   if (ci_ == -1 || ci_ == -3) {
-    if (prezzo > 0) filtro.aggiungi(mg::FiltroStrati::Su::Prezzo6, prezzo);
+    if (prezzo > Denaro()) filtro.aggiungi(mg::FiltroStrati::Su::Prezzo6, prezzo.perServer());
     filtro.aggiungi(mg::FiltroStrati::Su::FornitoreOZero, partySrc_);
   }
   mg::Strati s(cn_, m_, numero);
@@ -933,7 +940,7 @@ void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double&
       v.ORDINATO = -rel;
     }
     x.QUANTITA += (qp + sovra) * fp;
-    x.PREZZ_ACQU = tondo(prezzo / fp);
+    x.PREZZ_ACQU = prezzo.diviso(Fattore::Di(fp), std::clamp(ditta_.CnfNumDecD, 0, Denaro::kDecimali));
     x.VALUTA = valuta;
     x.UNITA_MIS1 = um;
   }
@@ -945,14 +952,14 @@ void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double&
   }
   x.DATA = QDateTime(ditta_.oggi(), QTime());
   s.Salva(preso);
-  if (x.PREZZ_ACQU > 0) origine = x.PREZZ_ACQU;
+  if (x.PREZZ_ACQU > Denaro()) origine = x.PREZZ_ACQU;
   // The layers the release emptied go, with the one unloaded when it is empty.
   for (int i = s.Conta() - 1; i >= 0; --i) s.EliminaSeVuoto(i);
   mg::CambiaContatori(cn_, m_, numero, v);
   if (!v.carico.isEmpty()) {
     // a load sets the article's current cost and currency factor
     cn_.execute(QStringLiteral("UPDATE %1 SET VALUTA = $2, PREZZ_VEN1 = $3 WHERE NUMERO = $1").arg(m_.articoli),
-                {numero, valuta, tondo(unitaVend_ / fp)});
+                {numero, valuta, unitaVend_.diviso(Fattore::Di(fp), std::clamp(ditta_.CnfNumDecD, 0, Denaro::kDecimali)).perServer()});
   }
   q = qp;
 }
@@ -980,8 +987,8 @@ void Generazione::registroFiscale() {
   MagazFiscal(cn_, ditta_, f, &t_, &r_, &registro_, out_.avvisi);
 }
 
-void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStrato, qlonglong fornitore, double origine,
-                             bool parziale, double fp) {
+void Generazione::scriviRiga(qlonglong numero, double quantita, const Denaro& prezzoStrato, qlonglong fornitore,
+                             const Denaro& origine, bool parziale, double fp) {
   db::Recordset& l = *f_.righe;
   db::Recordset& h = *f_.testa;
   const bool marcati = tra(ci_, {-6, -7, -8, -9, -88, -89});
@@ -1010,7 +1017,7 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
   double fm = num(l.Value("FATMLT1"));
   const int dec = modo_ == 9 ? ditta_.NumDec : ditta_.CnfNumDecD;
   if (modo_ != 100 && modo_ != 101 && ci_ != -9 && ci_ != -89) {
-    double acqu = prezzoStrato;
+    Denaro acqu = prezzoStrato;
     // the row's unit price as it stood when the line began (a part carried to another
     // layer comes after the row was updated)
     const double unitaVend = qtaSorgente_ != 0 ? tondo(importoRiga_.comeDouble() / qtaSorgente_) : importoRiga_.comeDouble();
@@ -1018,15 +1025,18 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
     if (costo_) {
       // a cost line goes at its recorded cost, without the line's percentages
       sr = s1 = s2 = fm = 0;
-    } else if (!ricarscon_ && vendita && prezzoStrato != 0 && !mg::StessoPrezzo(prezzoStrato, num(l.Value("PREZZ_ACQU")))) {
+    } else if (!ricarscon_ && vendita && !prezzoStrato.zero() &&
+               !mg::StessoPrezzo(prezzoStrato, Denaro::DaValore(l.Value("PREZZ_ACQU")))) {
       // a layer that carries a cost marks the line up from it; one without keeps the line's own cost and markup
-      sr = (prezzoStrato >= unitaVend || prezzoStrato == 0 || quantita == 0 || valuta == 0)
+      // (the markup is a rate: worked out in double)
+      const double costoStrato = prezzoStrato.comeDouble();
+      sr = (costoStrato >= unitaVend || quantita == 0 || valuta == 0)
                ? 0
-               : std::fabs(unitaVend / (prezzoStrato * valuta) * 100 - 100);
+               : std::fabs(unitaVend / (costoStrato * valuta) * 100 - 100);
       if (sr != 0) parziale = true;
       s1 = s2 = fm = 0;
     } else {
-      acqu = num(l.Value("PREZZ_ACQU"));
+      acqu = Denaro::DaValore(l.Value("PREZZ_ACQU"));
     }
     if (fm > 0) r_.SetValue("FATMLT1", fm);
     Errore ef;
@@ -1042,8 +1052,8 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
       acqu = CalcTotIvato(0, acqu, ivaPerc, ditta_.CnfNumDecD);
       vend = CalcTotIvato(0, vend, ivaPerc, ditta_.NumDec);
     }
-    if (costo_) vend = Denaro::Di(acqu).per(Fattore::Di(valuta)).per(qta, decD);
-    const Denaro unit = Denaro::Di(acqu).per(Fattore::Di(valuta));
+    if (costo_) vend = acqu.per(Fattore::Di(valuta)).per(qta, decD);
+    const Denaro unit = acqu.per(Fattore::Di(valuta));
     const int fatMlt = ditta_.CnfNoFatMlt;
     const bool dc = ditta_.CnfDC;
     const Denaro base = fatMlt != 4 && dc ? unit.per(qta) : unit;
@@ -1075,7 +1085,7 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
           acqu = modo_ == 9 ? CalcTotIvato(0, prezzoStrato, ivaPerc, ditta_.CnfNumDecD) : prezzoStrato;
           netto = vend.diviso(qta, decV);
           // the markup that gives the price over that cost, where there is one
-          const double costo = acqu * valuta;
+          const double costo = acqu.comeDouble() * valuta;
           sr = !ricarscon_ && vendSrc && modo_ != 9 && costo > 0 ? (importoRiga_.comeDouble() / qtaSorgente_ / costo - 1) * 100 : 0;
           s1 = s2 = 0;
         }
@@ -1088,17 +1098,17 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
       if (modo_ == 9 && !sc.isNull()) sc = CalcTotIvato(0, num(sc), ivaPerc, ditta_.NumDec);
       r_.SetValue("PREZZ_SCONT", sc);
     }
-    r_.SetValue("PREZZ_ACQU", acqu);
+    r_.SetValue("PREZZ_ACQU", acqu.perServer());
     r_.SetValue("SCON_RICAR", sr);
     if (s1 > 0) r_.SetValue("SCONTO1", s1);
     if (s2 > 0) r_.SetValue("SCONTO2", s2);
     r_.SetValue("PREZZ_VEND", vend.comeDouble());
     if (modo_ != 9) {
       r_.SetValue("PREZZ_IVATO", CalcTotIvato(0, vend.comeDouble(), ivaPerc, ditta_.CnfNumDecD));
-      r_.SetValue("PREZZ_SCRC", (vend - Denaro::Di(acqu).per(qta)).arrotondato(decD).comeDouble());
+      r_.SetValue("PREZZ_SCRC", (vend - acqu.per(qta)).arrotondato(decD).comeDouble());
     }
   }
-  r_.SetValue("PREZZ_ORIG", origine);
+  r_.SetValue("PREZZ_ORIG", origine.perServer());
   if (modo_ == 101) {
     // received goods go into a job order as purchased material, at the note's own net
     // price for their cost and its amount, as the rows added to an existing one

@@ -460,7 +460,7 @@ void Scorta::Carica(const Magazzino& m, QVector<qlonglong> lista, const QString&
     t.QUANTITA = s.value(i, 2).toDouble();
     t.ORDINATO = s.value(i, 3).toDouble();
     t.IMPEGNATO = s.value(i, 4).toDouble();
-    t.PREZZ_ACQU = s.value(i, 5).toDouble();
+    t.PREZZ_ACQU = Denaro::DaCella(s, i, 5);
     t.VALUTA = s.value(i, 6).toDouble();
     t.CODICE_CF = s.value(i, 7).toLongLong();
     t.VAR = s.value(i, 8).toString();
@@ -636,7 +636,7 @@ Strato Scorta::AggiungiStrato(const Magazzino& m, Strato s) {
       QStringLiteral("INSERT INTO %1 (NUMERO, QUANTITA, ORDINATO, IMPEGNATO, PREZZ_ACQU, VALUTA, CODICE_CF, VAR, VAR1, "
                      "UNITA_MIS1, DATA) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11) RETURNING SQZ")
           .arg(m.situaz),
-      {s.NUMERO, s.QUANTITA, s.ORDINATO, s.IMPEGNATO, s.PREZZ_ACQU, float(s.VALUTA), s.CODICE_CF, s.VAR.trimmed(), s.VAR1.trimmed(),
+      {s.NUMERO, s.QUANTITA, s.ORDINATO, s.IMPEGNATO, s.PREZZ_ACQU.perServer(), float(s.VALUTA), s.CODICE_CF, s.VAR.trimmed(), s.VAR1.trimmed(),
        s.UNITA_MIS1, s.DATA.isValid() ? QVariant(s.DATA) : QVariant()});
     s.SQZ = r.value(0, 0).toLongLong();
   }
@@ -1133,8 +1133,8 @@ void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& 
     // The layers to add (written whole, SQZ given) and those changed.
     struct Colonne {
       QVector<qlonglong> sqz, numero, cf;
-      QVector<double> q, o, i, p, val;
-      QStringList var, var1, um;
+      QVector<double> q, o, i, val;
+      QStringList p, var, var1, um;  // the prices as their decimal text
       QVector<QDateTime> data;
       void aggiungi(const Strato& s) {
         sqz.append(s.SQZ);
@@ -1142,7 +1142,7 @@ void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& 
         q.append(s.QUANTITA);
         o.append(s.ORDINATO);
         i.append(s.IMPEGNATO);
-        p.append(s.PREZZ_ACQU);
+        p.append(s.PREZZ_ACQU.testo());
         val.append(s.VALUTA);
         cf.append(s.CODICE_CF);
         var.append(s.VAR);
@@ -1151,7 +1151,7 @@ void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& 
         data.append(s.DATA);
       }
       QVariantList valori() const {
-        return {numeri(sqz), numeri(numero), doppi(q), doppi(o), doppi(i), doppi(p), doppi(val), numeri(cf), testi(var), testi(var1),
+        return {numeri(sqz), numeri(numero), doppi(q), doppi(o), doppi(i), testi(p), doppi(val), numeri(cf), testi(var), testi(var1),
                 testi(um), istanti(data)};
       }
     } nuovi, cambiati;

@@ -85,7 +85,7 @@ void VariaQuantitaRiga(db::Connection& cn, const ContestoDitta& ditta, const db:
       for (const mg::Scorta::Dett& d : scorta->Dettagli(m, articolo, tipo, documento))
         if ((scelto = strati.Indice(d.sqz)) >= 0) break;
     const QVariant orig = campo(riga, "PREZZ_ORIG");
-    const double prezzo = !orig.isNull() ? numero(orig) : numero(campo(riga, "PREZZ_ACQU")) / f;
+    const Denaro prezzo = !orig.isNull() ? Denaro::DaValore(orig) : Denaro::DaValore(campo(riga, "PREZZ_ACQU")).diviso(Fattore::Di(f));
     double valuta = numero(campo(riga, "VALUTA"));
     if (valuta == 0) valuta = 1;
     const qlonglong fornitore = qlonglong(numero(campo(riga, "CODICE_CF")));

@@ -152,13 +152,13 @@ RigaDaPostare RigaDaDialogo(const RigaSeekA& d, qlonglong articolo) {
   r.articolo = articolo;
   r.magazzino = d.vrf8;
   r.quantita = seeka::Numero(d.MaskEdBox1);
-  r.prezzoListino = Denaro::Di(seeka::Numero(d.MaskEdBox2));
+  r.prezzoListino = seeka::Importo(d.MaskEdBox2);
   r.sconto = seeka::Numero(d.MaskEdBox3);
   r.sconto2 = opzionale(d.MaskEdBox9);
   r.sconto3 = opzionale(d.MaskEdBox12);
   r.fattore = opzionale(d.MaskEdBox15);
   r.cambio = seeka::Numero(d.MaskEdBox4);
-  r.netto = Denaro::Di(seeka::Numero(d.MaskEdBox5));
+  r.netto = seeka::Importo(d.MaskEdBox5);
   r.ricarScon = d.RicarScon;
   r.secondaUnita = d.vrf6.trimmed() == QLatin1String("2") && d.Combo1Enabled;
   r.fornitore = codiceDi(d.vrf1);

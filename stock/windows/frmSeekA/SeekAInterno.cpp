@@ -44,6 +44,8 @@ QString Scritto(double value) {
   return QString::number(value, 'g', 15).replace(QLatin1Char('.'), morvo::DecimalSeparator());
 }
 
+QString Scritto(const Denaro& value) { return value.testo().replace(QLatin1Char('.'), morvo::DecimalSeparator()); }
+
 double Valore(const QVariant& v) {
   if (v.isNull()) return 0;
   bool ok = false;

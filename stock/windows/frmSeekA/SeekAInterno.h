@@ -27,6 +27,7 @@ QString Testo(const morvo::MaskEdBox* box, double value);
 QString Testo(const morvo::MaskEdBox* box, const Denaro& value);
 // A number as the user would type it ("1,5"), without grouping.
 QString Scritto(double value);
+QString Scritto(const Denaro& value);
 // A column value as a number (Null and blanks 0).
 double Valore(const QVariant& v);
 

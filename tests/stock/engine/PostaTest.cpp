@@ -80,6 +80,83 @@ TEST_F(PostaTest, AwkwardAmountsReachTheTotalsAsTheServersNumericComputesThem) {
   }
 }
 
+// Awkward amounts through the layers: a load's net price, in the stock unit or in a
+// second unit of 3 or 4, makes a layer whose price, the row's PREZZ_ORIG and the
+// line's cost equal the server's numeric of the same figures; an unload at that price
+// takes that layer (not one a cent away) and its row prices the unit at the layer's
+// price times what the unit holds.
+TEST_F(PostaTest, AwkwardAmountsThroughTheLayersAreTheServersNumeric) {
+  const auto server = [&](const QString& espressione) {
+    return Denaro::DaTesto(valore("SELECT (" + espressione + ")::text").toString());
+  };
+  struct Caso {
+    const char* nome;
+    double qta;
+    double fattore;        // the second unit's pieces; 1 the stock unit
+    const char* listino;   // the line's list price, as the server computes it
+    double sconto;
+    const char* netto;     // the line's net price, as the server computes it
+    const char* strato;    // the layer's price
+    const char* costo;     // what the line adds to the cost
+  };
+  const Caso casi[] = {
+      {"0.1 + 0.2", 10, 1, "0.1 + 0.2", 0, "0.1 + 0.2", "0.1 + 0.2", "round(10 * (0.1 + 0.2), 2)"},
+      {"a third", 3, 3, "10", 0, "10", "round(10::numeric / 3, 2)", "round(3 * 10, 2)"},
+      {"a discount of a third", 3, 3, "100", 100.0 / 3, "round(100 - 100::numeric / 3, 2)",
+       "round(round(100 - 100::numeric / 3, 2) / 3, 2)", "round(3 * 100, 2)"},
+      {"1001 x 0.005", 1001, 1, "0.005", 0, "0.005", "0.005", "round(1001 * 0.005, 2)"},
+      {"19.99 at 22 %", 2, 4, "19.99 * 1.22", 0, "19.99 * 1.22", "round(19.99 * 1.22 / 4, 2)", "round(2 * 19.99 * 1.22, 2)"},
+      {"19.99 at 4 %", 7, 1, "19.99 * 1.04", 0, "19.99 * 1.04", "19.99 * 1.04", "round(7 * 19.99 * 1.04, 2)"},
+  };
+  int n = 0;
+  for (const Caso& c : casi) {
+    ++n;
+    SCOPED_TRACE(c.nome);
+    const bool seconda = c.fattore != 1;
+    const long art = articolo(QString("STR%1").arg(n), {{"FATTMOLTP", c.fattore}, {"UNITA_MIS2", "CF."}});
+    const Denaro prezzoStrato = server(c.strato);
+    // A layer of the same supplier a cent dearer, older: the unload must pass it by.
+    const qlonglong vicino = strato(art, test::St(50, 0, 0, (prezzoStrato + Denaro::DaTesto("0.01")).comeDouble(), 7));
+    testa("tbMov24", {{"NUMERO", 2 * n}, {"TIPO_CAUS", "C"}, {"CLFR_CAUS", "F"}, {"RICARSCON", 1}});
+    IngressoMg carico = linea(art, "2", c.qta, 0, 0, true, c.sconto);
+    carico.riga.prezzoListino = server(c.listino);
+    carico.riga.netto = server(c.netto);
+    carico.riga.fornitore = 7;
+    carico.riga.secondaUnita = seconda;
+    EsitoMg out;
+    ASSERT_EQ(posta(carico, out), 0);
+    EXPECT_EQ(out.prezzoStrato, prezzoStrato);
+    EXPECT_EQ(out.costo, server(c.costo));
+    const auto strati = [&] {
+      return admin->execute("SELECT SQZ, CAST(PREZZ_ACQU AS numeric)::text, QUANTITA FROM articoli.tbSituaz WHERE NUMERO = $1 ORDER BY SQZ",
+                            {qlonglong(art)});
+    };
+    db::Result st = strati();
+    ASSERT_EQ(st.rows(), 2);
+    EXPECT_EQ(Denaro::DaTesto(st.text(1, 1)), prezzoStrato);
+    EXPECT_DOUBLE_EQ(st.value(1, 2).toDouble(), c.qta * c.fattore);
+    EXPECT_EQ(Denaro::DaValore(righe("PREZZ_ORIG::text AS P").value(0).value("P")), prezzoStrato);
+
+    // One unit of the line unloaded in markup mode at the layer's price of that unit.
+    testa("tbMov24", {{"NUMERO", 2 * n + 1}, {"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
+    IngressoMg scarico = linea(art, "2", 1, 0, 50, false, 10);
+    scarico.riga.prezzoListino = server(QString("(%1) * %2").arg(c.strato).arg(c.fattore));
+    scarico.riga.fornitore = 7;
+    scarico.riga.secondaUnita = seconda;
+    EsitoMg fuori;
+    ASSERT_EQ(posta(scarico, fuori, {test::kSi}), 0);
+    EXPECT_EQ(fuori.prezzoStrato, prezzoStrato);
+    st = strati();
+    ASSERT_EQ(st.rows(), 2);
+    EXPECT_EQ(st.value(0, 0).toLongLong(), vicino);
+    EXPECT_DOUBLE_EQ(st.value(0, 2).toDouble(), 50);
+    EXPECT_DOUBLE_EQ(st.value(1, 2).toDouble(), c.qta * c.fattore - c.fattore);
+    const auto riga = righe("PREZZ_ORIG::text AS P, PREZZ_ACQU::text AS A").value(0);
+    EXPECT_EQ(Denaro::DaValore(riga.value("P")), prezzoStrato);
+    EXPECT_EQ(Denaro::DaValore(riga.value("A")), server(QString("(%1) * %2").arg(c.strato).arg(c.fattore)));
+  }
+}
+
 TEST_F(PostaTest, TheRowPriceInMarkupAndDiscountModeWithAndWithoutTheLineTotal) {
   struct Caso {
     bool sconti;
