@@ -1,11 +1,13 @@
 #include "stock/engine/CambForn.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "articles/engine/MdArticoli.h"
 #include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"
 #include "platform/db/Transaction.h"
+#include "stock/engine/MdStrati.h"
 #include "stock/engine/PropostaPrezzo.h"
 
 using namespace morvo;
@@ -14,23 +16,23 @@ using proposta::Numero;
 namespace {
 
 bool nulla(double v) { return std::fabs(v) < 1e-9; }
-bool stessoPrezzo(double a, double b) { return std::fabs(a - b) < 1e-7; }
 
 // One layer as the move reads it.
 struct Strato {
   long sqz = 0;
   long cf = 0;
-  double prezzo = 0, quantita = 0, ordinato = 0, impegnato = 0;
+  Denaro prezzo;
+  double quantita = 0, ordinato = 0, impegnato = 0;
 };
 
 QString testo(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 
 }  // namespace
 
-void InTerminiStrato(double fattore, double& quantita, double& prezzo) {
+void InTerminiStrato(double fattore, int decimali, double& quantita, Denaro& prezzo) {
   if (!(fattore > 0)) return;
   quantita *= fattore;
-  prezzo /= fattore;
+  prezzo = mg::PrezzoStrato(prezzo, fattore, decimali);
 }
 
 QString SuffissoTestata(const QVariant& deposito) {
@@ -61,7 +63,7 @@ void ScriviRiga(db::Connection& cn, const db::Recordset& righe, const QVariantMa
 }
 
 int CambForn(db::Connection& cn, const ContestoDitta& ditta, int codice, const db::Recordset& testata, const db::Recordset& riga,
-             const QString& suffisso, double newpraa, long oldCF, long newcf, Errore& errore) {
+             const QString& suffisso, const Denaro& newpraa, long oldCF, long newcf, Errore& errore) {
   const long numero = long(Numero(riga.Value(QStringLiteral("NUMERO"))));
   Sezione sect(QStringLiteral("Sect. CambForn() (%1)").arg(numero), errore);
   return sect.run([&] {
@@ -74,15 +76,21 @@ int CambForn(db::Connection& cn, const ContestoDitta& ditta, int codice, const d
     // A cause without a stock effect: nothing moves.
     if (tipo == QLatin1String("P")) return 0;
 
+    // Prices at the decimals the layers are priced at; the same price is the same amount there.
+    const int decimali = std::clamp(ditta.CnfNumDecD, 0, Denaro::kDecimali);
+    const Denaro nuovo = newpraa.arrotondato(decimali);
+    const auto stessoPrezzo = [decimali](const Denaro& a, const Denaro& b) {
+      return a.arrotondato(decimali) == b.arrotondato(decimali);
+    };
     double f = Numero(riga.Value(QStringLiteral("QUANTITA")));
-    double vecchio = Numero(riga.Value(QStringLiteral("PREZZ_ACQU")));
+    Denaro vecchio = Denaro::DaValore(riga.Value(QStringLiteral("PREZZ_ACQU")));
     if (ricarico || tipo == QLatin1String("C") || (tipo == QLatin1String("X") && lato == QLatin1String("F"))) {
-      const double pv = Numero(riga.Value(QStringLiteral("PREZZ_VEND")));
-      vecchio = f != 0 ? pv / f : pv;
+      const Denaro pv = Denaro::DaValore(riga.Value(QStringLiteral("PREZZ_VEND")));
+      vecchio = f != 0 ? pv.diviso(Fattore::Di(f)) : pv;
     }
     // The layers keep their currency value in single precision: it is compared as stored.
     const double valuta = double(float(Numero(riga.Value(QStringLiteral("VALUTA")))));
-    InTerminiStrato(Numero(riga.Value(QStringLiteral("UNITA_MIS2"))), f, vecchio);
+    InTerminiStrato(Numero(riga.Value(QStringLiteral("UNITA_MIS2"))), decimali, f, vecchio);
     const QString var = testo(riga.Value(QStringLiteral("VAR"))), var1 = testo(riga.Value(QStringLiteral("VAR1")));
 
     const QString tabella = TabellaDeposito(QStringLiteral("tbSituaz"), suffisso);
@@ -102,7 +110,7 @@ int CambForn(db::Connection& cn, const ContestoDitta& ditta, int codice, const d
       const db::Result r = cn.execute(
           QStringLiteral("SELECT SQZ, CODICE_CF, PREZZ_ACQU, QUANTITA, ORDINATO, IMPEGNATO FROM %1 WHERE %2 ORDER BY SQZ").arg(t, cond), p);
       for (int i = 0; i < r.rows(); ++i)
-        l.append({long(r.value(i, 0).toLongLong()), long(Numero(r.value(i, 1))), Numero(r.value(i, 2)), Numero(r.value(i, 3)),
+        l.append({long(r.value(i, 0).toLongLong()), long(Numero(r.value(i, 1))), Denaro::DaCella(r, i, 2), Numero(r.value(i, 3)),
                   Numero(r.value(i, 4)), Numero(r.value(i, 5))});
       return l;
     };
@@ -166,7 +174,7 @@ int CambForn(db::Connection& cn, const ContestoDitta& ditta, int codice, const d
     // The target layer: of the new supplier (or of none) at the new price, or a new one.
     long target = 0;
     for (const Strato& s : l)
-      if ((s.cf == 0 || s.cf == newcf) && stessoPrezzo(s.prezzo, newpraa)) {
+      if ((s.cf == 0 || s.cf == newcf) && stessoPrezzo(s.prezzo, nuovo)) {
         target = s.sqz;
         break;
       }
@@ -181,11 +189,11 @@ int CambForn(db::Connection& cn, const ContestoDitta& ditta, int codice, const d
                               "PREZZ_ACQU = $4, VALUTA = $5::real, CODICE_CF = $6 WHERE SQZ = $7")
                    .arg(t, colonna)
                    .arg(ditta.StileData),
-               {verso * f, qlonglong(numero), ditta.DataLav, newpraa, valuta, qlonglong(newcf), qlonglong(target)});
+               {verso * f, qlonglong(numero), ditta.DataLav, nuovo.perServer(), valuta, qlonglong(newcf), qlonglong(target)});
     if (tipo == QLatin1String("X")) dettaglio(target, lato, f);
     if (vuoto(target)) elimina(target);
 
-    ScriviRiga(cn, riga, {{QStringLiteral("PREZZ_ORIG"), newpraa}});
+    ScriviRiga(cn, riga, {{QStringLiteral("PREZZ_ORIG"), nuovo.perServer()}});
     tx.commit();
     return 0;
   });

@@ -14,7 +14,7 @@ int ScriviConfListino(db::Connection& cn, const ContestoDitta& ditta, const db::
   int mossa = 0;
   db::Transaction tx(cn);
   if (s.muovi) {
-    mossa = CambForn(cn, ditta, s.codice, testata, righe, s.suffisso, s.prezzo.comeDouble(), s.vecchio, s.nuovo, errore);
+    mossa = CambForn(cn, ditta, s.codice, testata, righe, s.suffisso, s.prezzo, s.vecchio, s.nuovo, errore);
     // The move was refused: the line keeps its supplier and prices.
     if (mossa == -1) return -1;
   }

@@ -95,7 +95,7 @@ void mostra(QLineEdit* box, const Denaro& v) {
 // The caller's header total boxes after its line changed: `colImporto`, `colCosto` and
 // `colIva` the columns of its line grid with the amount, unit cost and VAT percentage,
 // column 5 the quantity.
-void totaliChiamante(int colImporto, int colCosto, int colIva, double quantita, double costoPrima, double importoPrima,
+void totaliChiamante(int colImporto, int colCosto, int colIva, double quantita, const Denaro& costoPrima, const Denaro& importoPrima,
                      DataGrid* grid, const db::Recordset& testata, const db::Recordset& righe, QLineEdit* costo,
                      QLineEdit* imponibile, QLineEdit* iva, QLineEdit* totale) {
   ErrSection s(QStringLiteral("Sect. CalcTotMov() Starting ..."));
@@ -105,7 +105,7 @@ void totaliChiamante(int colImporto, int colCosto, int colIva, double quantita, 
                              grid->Column(colIva).DataField, grid->Column(5).DataField};
     TotaliTestata t{importoCasella(costo), importoCasella(imponibile), importoCasella(iva), importoCasella(totale)};
     Errore e;
-    if (CalcTotMov(campi, quantita, Denaro::Di(costoPrima), Denaro::Di(importoPrima), testata, righe, t, e) != 0) return VisErrore(e);
+    if (CalcTotMov(campi, quantita, costoPrima, importoPrima, testata, righe, t, e) != 0) return VisErrore(e);
     if (!t.cambiati) return 0;
     mostra(costo, t.costo);
     mostra(imponibile, t.imponibile);
@@ -238,8 +238,9 @@ int ConfListino(const QString& vrf, const SceltaListino& s) {
 
     if (rows.EditMode() != db::adEditNone) rows.Update();
     const double quantita = Numero(rows.Value(QStringLiteral("QUANTITA")));
-    const double costoPrima = Numero(rows.Value(QStringLiteral("PREZZ_ACQU")));
-    const double importoPrima = Numero(rows.Value(QStringLiteral("PREZZ_VEND")));
+    // The line's amounts before the change, from their digits.
+    const Denaro costoPrima = Denaro::DaCampo(rows.Fields(QStringLiteral("PREZZ_ACQU")));
+    const Denaro importoPrima = Denaro::DaCampo(rows.Fields(QStringLiteral("PREZZ_VEND")));
     const bool lineaRicarico = Numero(head.Value(QStringLiteral("RICARSCON"))) != 0 &&
                                testo(head.Value(QStringLiteral("CLFR_CAUS"))).toUpper() == QLatin1String("C") &&
                                (testo(head.Value(QStringLiteral("TIPO_CAUS"))).toUpper() == QLatin1String("X") ||

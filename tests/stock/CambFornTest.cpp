@@ -64,9 +64,10 @@ class CambFornTest : public test::PrezziTest {
   int strati() { return valore("SELECT count(*) FROM tbSituaz WHERE NUMERO = $1", {qlonglong(art)}).toInt(); }
   QVariant prezzoOrig() { return valore("SELECT PREZZ_ORIG FROM moviment.tbMovvOF WHERE NUMERO_DOC = $1", {doc}); }
   // The move as the window runs it: a failure handed back is told.
-  int sposta(int code, double price, long oldCF, long newCF) {
+  // The new price as its decimal text.
+  int sposta(int code, const QString& price, long oldCF, long newCF) {
     Errore errore;
-    const int r = CambForn(*cn, ContestoDaGlobali(), code, *testata, *riga, QString(), price, oldCF, newCF, errore);
+    const int r = CambForn(*cn, ContestoDaGlobali(), code, *testata, *riga, QString(), Denaro::DaTesto(price), oldCF, newCF, errore);
     VisErrore(errore);
     return r;
   }
@@ -82,7 +83,7 @@ TEST_F(CambFornTest, ASupplierOrderMovesItsOrderedQuantityAndItsDetail) {
   dettaglio(old, "F", doc, 10);
   const long target = strato(1, 3, 0, 4.5, 121);
   dettaglio(target, "F", 999, 3);
-  ASSERT_EQ(sposta(7, 4.5, 120, 121), 0);
+  ASSERT_EQ(sposta(7, "4.5", 120, 121), 0);
   EXPECT_EQ(quantita(old), QString("0/6/0"));
   EXPECT_DOUBLE_EQ(detQ(old, "F", doc), 6);
   EXPECT_EQ(quantita(target), QString("1/7/0"));
@@ -96,7 +97,7 @@ TEST_F(CambFornTest, AnEmptiedLayerGoesWithItsDetailAndANewLayerTakesTheVariants
   documento("X", "F", {{"QUANTITA", 10.0}, {"PREZZ_VEND", 50.0}, {"VAR", "ROSSO "}});
   const long old = strato(0, 10, 0, 5.0, 120, 1, "ROSSO");
   dettaglio(old, "F", doc, 10);
-  ASSERT_EQ(sposta(7, 4.8, 120, 121), 0);
+  ASSERT_EQ(sposta(7, "4.8", 120, 121), 0);
   EXPECT_EQ(quantita(old), QString("-"));
   EXPECT_EQ(valore("SELECT count(*) FROM tbSituaz0 WHERE SQZ = $1", {qlonglong(old)}).toInt(), 0);
   ASSERT_EQ(strati(), 1);
@@ -111,7 +112,7 @@ TEST_F(CambFornTest, AnUnloadToASupplierWithoutALayerLeavesOneBelowZero) {
   documento("S", "C", {{"QUANTITA", 3.0}, {"PREZZ_ACQU", 5.0}, {"VAR", "BLU"}, {"VAR1", "XL"}});
   const long old = strato(20, 0, 0, 5.0, 120, 1, "BLU");
   admin->execute("UPDATE tbSituaz SET VAR1 = 'XL' WHERE SQZ = $1", {qlonglong(old)});
-  ASSERT_EQ(sposta(5, 6.0, 120, 122), 0);
+  ASSERT_EQ(sposta(5, "6.0", 120, 122), 0);
   EXPECT_EQ(quantita(old), QString("23/0/0"));
   const db::Result r = admin->execute("SELECT QUANTITA, PREZZ_ACQU, CODICE_CF, VAR, VAR1, DATA::date FROM tbSituaz WHERE SQZ <> $1",
                                       {qlonglong(old)});
@@ -134,7 +135,7 @@ TEST_F(CambFornTest, ACustomerOrderOfAnotherPriceTakesTheFirstLayerThatCoversItE
     documento("X", "C", {{"QUANTITA", 4.0}, {"PREZZ_ACQU", 9.0}});
     long s[3];
     for (int i = 0; i < 3; ++i) s[i] = strato(10, 0, c.committed[i], 5.0 + i, i == 1 ? 0 : 120);
-    ASSERT_EQ(sposta(6, 9.5, 120, 121), 0);
+    ASSERT_EQ(sposta(6, "9.5", 120, 121), 0);
     for (int i = 0; i < 3; ++i)
       EXPECT_EQ(quantita(s[i]), QString("10/0/%1").arg(c.committed[i] - (i == c.taken ? 4 : 0))) << c.taken << " " << i;
   }
@@ -152,23 +153,54 @@ TEST_F(CambFornTest, AFactorOfHalfAndOfTwoMoveTheQuantityTimesTheFactor) {
     documento("S", "C", {{"QUANTITA", 10.0}, {"PREZZ_ACQU", c.prezzo}, {"UNITA_MIS2", c.factor}});
     const long old = strato(20, 0, 0, 5.0, 120);
     strato(20, 0, 0, c.prezzo, 120);  // the line's own price is not the layer's
-    ASSERT_EQ(sposta(5, 5.0, 120, 120), 0) << c.factor;
+    ASSERT_EQ(sposta(5, "5.0", 120, 120), 0) << c.factor;
     // Out of the layer at 5 and back into it.
     EXPECT_EQ(quantita(old), QString("20/0/0")) << c.factor;
     EXPECT_EQ(strati(), 2) << c.factor;
     admin->execute("DELETE FROM tbSituaz");
     documento("S", "C", {{"QUANTITA", 10.0}, {"PREZZ_ACQU", c.prezzo}, {"UNITA_MIS2", c.factor}});
     const long back = strato(20, 0, 0, 5.0, 120);
-    ASSERT_EQ(sposta(5, 7.0, 120, 121), 0) << c.factor;
+    ASSERT_EQ(sposta(5, "7.0", 120, 121), 0) << c.factor;
     EXPECT_EQ(quantita(back), QString("%1/0/0").arg(20 + c.mosso)) << c.factor;
     EXPECT_DOUBLE_EQ(valore("SELECT QUANTITA FROM tbSituaz WHERE PREZZ_ACQU = 7").toDouble(), -c.mosso) << c.factor;
+  }
+}
+
+// The new price is kept at the price decimals (two here): the layer and the line take
+// it so, and a later move at a price the same there goes into that layer, not into a
+// second one.
+TEST_F(CambFornTest, TheNewPriceIsKeptAtThePriceDecimalsAndItsLayerFoundAgain) {
+  const struct {
+    const char* prezzo;  // the price handed in
+    const char* tenuto;  // the server's numeric of it at two decimals
+    const char* stesso;  // another price the same at two decimals
+  } cases[] = {{"3.33333333", "round(10::numeric / 3, 2)", "3.3299"},
+               {"0.30000001", "round(0.1 + 0.2, 2)", "0.2951"},
+               {"5.005", "round(1001 * 0.005, 2)", "5.0149"}};
+  for (const auto& c : cases) {
+    admin->execute("DELETE FROM tbSituaz");
+    documento("S", "C", {{"QUANTITA", 3.0}, {"PREZZ_ACQU", 5.0}});
+    const long old = strato(20, 0, 0, 5.0, 120);
+    ASSERT_EQ(sposta(5, c.prezzo, 120, 121), 0) << c.prezzo;
+    const QString atteso = valore(QString("SELECT (%1)::text").arg(c.tenuto)).toString();
+    const db::Result r = admin->execute("SELECT SQZ, CAST(PREZZ_ACQU AS numeric)::text, QUANTITA FROM tbSituaz WHERE SQZ <> $1",
+                                        {qlonglong(old)});
+    ASSERT_EQ(r.rows(), 1) << c.prezzo;
+    EXPECT_EQ(Denaro::DaTesto(r.text(0, 1)), Denaro::DaTesto(atteso)) << c.prezzo;
+    EXPECT_EQ(Denaro::DaValore(prezzoOrig()), Denaro::DaTesto(atteso)) << c.prezzo;
+    // Another line of the same article moved at a price the same at the decimals: the same layer.
+    documento("S", "C", {{"QUANTITA", 2.0}, {"PREZZ_ACQU", 5.0}});
+    ASSERT_EQ(sposta(5, c.stesso, 120, 121), 0) << c.prezzo;
+    EXPECT_EQ(strati(), 2) << c.prezzo;
+    EXPECT_EQ(quantita(r.value(0, 0).toLongLong()), QString("-5/0/0")) << c.prezzo;
+    EXPECT_EQ(quantita(old), QString("25/0/0")) << c.prezzo;
   }
 }
 
 TEST_F(CambFornTest, ACauseWithoutStockEffectChangesNothing) {
   documento("P", "C", {{"QUANTITA", 4.0}, {"PREZZ_ACQU", 5.0}});
   const long old = strato(10, 0, 0, 5.0, 120);
-  EXPECT_EQ(sposta(5, 6.0, 120, 121), 0);
+  EXPECT_EQ(sposta(5, "6.0", 120, 121), 0);
   EXPECT_EQ(quantita(old), QString("10/0/0"));
   EXPECT_EQ(strati(), 1);
   EXPECT_TRUE(prezzoOrig().isNull());
@@ -178,13 +210,13 @@ TEST_F(CambFornTest, WithoutAnOldLayerInTheLinesCurrencyNothingMoves) {
   documento("S", "C", {{"QUANTITA", 4.0}, {"PREZZ_ACQU", 5.0}, {"VALUTA", 1.1}});
   const long other = strato(10, 0, 0, 5.0, 120, 1.0);
   const long foreign = strato(10, 0, 0, 5.0, 121, 1.1);  // a layer of another supplier
-  EXPECT_EQ(sposta(5, 6.0, 120, 121), 257);
+  EXPECT_EQ(sposta(5, "6.0", 120, 121), 257);
   EXPECT_EQ(quantita(other), QString("10/0/0"));
   EXPECT_EQ(quantita(foreign), QString("10/0/0"));
   EXPECT_TRUE(prezzoOrig().isNull());
   // The layer written with the line's currency, in single precision, is found again.
   const long own = strato(10, 0, 0, 5.0, 120, 1.1);
-  EXPECT_EQ(sposta(5, 6.0, 120, 121), 0);
+  EXPECT_EQ(sposta(5, "6.0", 120, 121), 0);
   EXPECT_EQ(quantita(own), QString("14/0/0"));
   EXPECT_DOUBLE_EQ(valore("SELECT QUANTITA FROM tbSituaz WHERE PREZZ_ACQU = 6 AND VALUTA = 1.1::real").toDouble(), -4);
 }
@@ -204,7 +236,7 @@ TEST_F(CambFornTest, AFailureHalfWayLeavesEveryLayerAndTheLineAsTheyWere) {
   const QString key = valore("SELECT SQZ1 FROM tbSituaz0 WHERE SQZ = $1", {qlonglong(target)}).toString();
   ASSERT_TRUE(bianchi.TryLock(db::RecordKey(bianchi, "articoli.tbsituaz0", key)));
   boxes->answer(vbOK, "PC-MAGAZZINO");
-  EXPECT_EQ(sposta(7, 4.5, 120, 121), -1);
+  EXPECT_EQ(sposta(7, "4.5", 120, 121), -1);
   EXPECT_EQ(quantita(old), QString("0/10/0"));
   EXPECT_DOUBLE_EQ(detQ(old, "F", doc), 10);
   EXPECT_EQ(quantita(target), QString("0/2/0"));
