@@ -163,7 +163,7 @@ void Storno::storna() {
     if (a.rows() > 0) art_ = mg::RecordDi(a, 0);
   }
   if (!art_) {
-    out_.avvisi.append(DizionMsg(250, ditta_));
+    out_.avvisa(250, DizionMsg(250, ditta_));
     return;
   }
   art_->MoveFirst();
@@ -268,7 +268,7 @@ void Storno::storna() {
   if (AggiornaPesoTara(QStringLiteral("-"), testa_, *art_, peso, ep) != 0) {
     throw mg::Segnalato{ep};
   }
-  if (oltreLibero_) out_.avvisi.append(DizionMsg(252, ditta_));
+  if (oltreLibero_) out_.avvisa(252, DizionMsg(252, ditta_));
 }
 
 // The layer the pass of a load or an unload gives back to (-1 none).
@@ -316,7 +316,7 @@ int Storno::scegli(double qPass) {
   if (i < 0 && st.cursore > 0) i = cerca(0);
   if (i >= 0) return i;
   if (carico() && qPass > 0 && oltreLibero_ && st.Conta() >= 2) return 0;
-  if (!scarico() && !out_.avvisi.contains(DizionMsg(251, ditta_))) out_.avvisi.append(DizionMsg(251, ditta_));
+  if (!scarico() && !out_.avvisato(251)) out_.avvisa(251, DizionMsg(251, ditta_));
   return -1;
 }
 

@@ -259,6 +259,35 @@ TEST_F(StornoTest, TheConfirmationNamesAMissingCauseOnlyWhenTheCauseIsMissing) {
   EXPECT_EQ(oc.argomentiDomanda, QStringList{DizionMsg(254)});
 }
 
+// The reversal's notices carry their message numbers, as every result's do: a row
+// whose article is gone (250), a load taken back where no layer of its price stands
+// (251) and beyond the article's free quantity (252).
+TEST_F(StornoTest, TheReversalsNoticesCarryTheirNumbers) {
+  const long art = articolo("AVVISI");
+  const qlonglong impegnato = strato(art, test::St(5, 0, 5, 12, 7));
+  dettaglio(art, impegnato, "C", 900, 5);
+  const struct {
+    const char* codice;  // the row's article code
+    QVector<int> numeri;
+  } cases[] = {{"SPARITO", {250}}, {"AVVISI", {251, 252}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.codice);
+    testa("tbMov24", {{"TIPO_CAUS", "C"}, {"CLFR_CAUS", "F"}, {"RICARSCON", 0}});
+    esegui("INSERT INTO moviment.tbMovv24 (NUMERO_DOC, NUMERO, CODICE, QUANTITA, UNITA_MIS2, PREZZ_ACQU, PREZZ_VEND, PREZZ_ORIG, "
+           "VALUTA, CODICE_CF) VALUES ($1, $2, $3, 2, 1, 10, 20, 10, 1, 7)",
+           {numeroDoc, qlonglong(art), c.codice});
+    EsitoCanc oc;
+    ASSERT_EQ(storna("2", righe("SQZ").value(0).value("SQZ").toLongLong(), oc), 0);
+    ASSERT_EQ(oc.avvisi.size(), c.numeri.size());
+    for (int i = 0; i < c.numeri.size(); ++i) {
+      EXPECT_EQ(oc.numeroAvviso(i), c.numeri[i]) << i;
+      EXPECT_EQ(oc.avvisi[i], DizionMsg(c.numeri[i])) << i;
+    }
+  }
+  // The load came off a layer of its own price, below zero; the committed layer is whole.
+  EXPECT_EQ(giacenza(art).strati.size(), 2);
+}
+
 }  // namespace
 
 // A document's reversal reads only the article columns it needs for all its rows at
