@@ -320,7 +320,7 @@ void UtenteDemo::lineaSu(const QString& codice, db::Recordset& testa, const QStr
     r->MoveFirst();
     if (!ricarScon) {
       c.prezzo = Denaro::DaCampo(r->Fields(QStringLiteral("PREZZ_ACQU")));
-      c.costo = numero(r->Value(QStringLiteral("PREZZ_ACQU")));
+      c.costo = c.prezzo;
     }
     c.cambio = r->Value(QStringLiteral("VALUTA"));
     c.fornitore = r->Value(QStringLiteral("CODICE_CF")).isNull() ? QString() : QString::number(r->Value(QStringLiteral("CODICE_CF")).toLongLong());
@@ -400,7 +400,7 @@ void UtenteDemo::lineaSu(const QString& codice, db::Recordset& testa, const QStr
     r.condizioneFornitore = campi.nomeListino.at(1).digitValue();
   r.listino = campi.prezziParte ? 99 : campi.nomeListino.mid(1, 2).remove(QRegularExpression(QStringLiteral("[^0-9]"))).toInt();
   r.categoria = qlonglong(numero(campi.categoria));
-  if (campi.costo.isValid() && !campi.costo.toString().trimmed().isEmpty()) r.costo = Denaro::Di(numero(campi.costo));
+  r.costo = campi.costo;
   r.dataConsegna = l.consegna;
   r.ordineCliente = l.ordineCliente;
   r.clienteOrdine = qlonglong(numero(ip.clienteOrdine));

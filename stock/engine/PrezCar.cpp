@@ -129,7 +129,7 @@ int PrezCar(db::Connection& cn, const IngressoPrezzo& in, const QString& party, 
   });
 }
 
-void SSLstAcqRic(bool visibile, const QString& tipoCaus, const QString& clfrCaus, double costo, bool ricarScon,
+void SSLstAcqRic(bool visibile, const QString& tipoCaus, const QString& clfrCaus, const Denaro& costo, bool ricarScon,
                  const ContestoDitta& ditta, CampiRiga& campi) {
   if (ditta.CnfNoFatMlt == 4 || ditta.NoPrezAcq || !ricarScon || !ditta.CnfLstVndSpp) return;
   const QString t = tipoCaus.trimmed().toUpper();
@@ -138,11 +138,11 @@ void SSLstAcqRic(bool visibile, const QString& tipoCaus, const QString& clfrCaus
     return;
   campi.etichettaCostoVisibile = visibile;
   campi.costoVisibile = visibile;
-  campi.costo = QString();
+  campi.costo.reset();
   if (ditta.CnfVarSet == 6) campi.costoBloccato = !visibile;
   campi.margineVisibile = visibile;
   campi.margine.clear();
-  if (costo != 0) {
+  if (!costo.zero()) {
     campi.costo = costo;
     campi.margine = QStringLiteral("0");
   }

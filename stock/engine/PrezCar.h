@@ -23,5 +23,5 @@ int PrezCar(morvo::db::Connection& cn, const IngressoPrezzo& in, const QString& 
 // the cost and margin boxes; nothing for factor mode 4, a user who may not see
 // purchase prices, markup mode or CnfLstVndSpp off, nor for a cause kind other than
 // "P", "S", "X" when the party kind is not "C". A cost of 0 leaves both boxes empty.
-void SSLstAcqRic(bool visibile, const QString& tipoCaus, const QString& clfrCaus, double costo, bool ricarScon,
+void SSLstAcqRic(bool visibile, const QString& tipoCaus, const QString& clfrCaus, const Denaro& costo, bool ricarScon,
                  const ContestoDitta& ditta, CampiRiga& campi);

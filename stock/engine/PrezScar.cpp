@@ -183,7 +183,7 @@ void stratoDiretto(const IngressoPrezzo& in, const db::Recordset& articolo, db::
   if (strati.RecordCount() == 0) {
     if (!w) {
       campi.prezzo = Importo(articolo, QStringLiteral("PREZZ_VEN1"));
-      campi.costo = Numero(articolo.Value(QStringLiteral("PREZZ_VEN1")));  // the cost box shows a number
+      campi.costo = Importo(articolo, QStringLiteral("PREZZ_VEN1"));
       campi.cambio = articolo.Value(QStringLiteral("VALUTA"));
     }
     campi.fornitore = TestoCodice(articolo.Value(QStringLiteral("CODICE_CF")));
@@ -191,7 +191,7 @@ void stratoDiretto(const IngressoPrezzo& in, const db::Recordset& articolo, db::
     strati.MoveFirst();
     if (!w) {
       campi.prezzo = Importo(strati, QStringLiteral("PREZZ_ACQU"));
-      campi.costo = Numero(strati.Value(QStringLiteral("PREZZ_ACQU")));  // the cost box shows a number
+      campi.costo = Importo(strati, QStringLiteral("PREZZ_ACQU"));
       campi.cambio = strati.Value(QStringLiteral("VALUTA"));
     }
     campi.fornitore = TestoCodice(strati.Value(QStringLiteral("CODICE_CF")));
@@ -212,8 +212,8 @@ void stratoDiretto(const IngressoPrezzo& in, const db::Recordset& articolo, db::
 // The cost of a customer's supplier condition (the one kept for this customer before
 // the general ones), by the quantity level q reaches.
 void costoCliente(db::Connection& cn, const IngressoPrezzo& in, const QVariant& numero, double q, CampiRiga& campi,
-                  double& costo) {
-  campi.costo = QString();
+                  Denaro& costo) {
+  campi.costo.reset();
   const db::Result r = cn.execute(
       QStringLiteral("SELECT CODICE_CF, PREZZ_ACQU, ACQ2B, PREZZ_ACQ2, ACQ3B, PREZZ_ACQ3, ACQ4B, PREZZ_ACQ4, DLVCND "
                      "FROM tbArtForn WHERE NUMERO = $1 AND (CODICE_CFC = 0 OR CODICE_CFC = $2) "
@@ -223,13 +223,13 @@ void costoCliente(db::Connection& cn, const IngressoPrezzo& in, const QVariant& 
   campi.fornitore = TestoCodice(r.value(0, 0));
   const double acq2b = Numero(r.value(0, 2));
   if (acq2b == 0 || q < acq2b) {
-    if (Numero(r.value(0, 1)) > 0) costo = Numero(r.value(0, 1));
+    if (Numero(r.value(0, 1)) > 0) costo = Denaro::DaCella(r, 0, 1);
   } else {
     for (int n = 4; n >= 2; --n) {
       const double threshold = Numero(r.value(0, 2 + (n - 2) * 2));
       if (threshold > 0 && threshold <= q) {
         const QVariant price = r.value(0, 3 + (n - 2) * 2);
-        if (!price.isNull() && Numero(price) > 0) costo = Numero(price);
+        if (!price.isNull() && Numero(price) > 0) costo = Denaro::DaCella(r, 0, 3 + (n - 2) * 2);
         break;
       }
     }
@@ -288,9 +288,8 @@ int PrezScar(db::Connection& cn, const IngressoPrezzo& in, db::Recordset& artico
 
     es.step(sect(QStringLiteral("'Supplier List for Customer'")));
     const double q = campi.quantita;
-    double costo = Numero(articolo.Value(QStringLiteral("PREZZ_VEN1")));
-    if (strati->RecordCount() > 0 && !strati->Eof() && !strati->Bof())
-      costo = Numero(strati->Value(QStringLiteral("PREZZ_ACQU")));
+    Denaro costo = Importo(articolo, QStringLiteral("PREZZ_VEN1"));
+    if (strati->RecordCount() > 0 && !strati->Eof() && !strati->Bof()) costo = Importo(*strati, QStringLiteral("PREZZ_ACQU"));
     const QString t = in.TIPO_CAUS.trimmed().toUpper();
     const QString k = in.CLFR_CAUS.trimmed().toUpper();
     if ((t == QLatin1String("S") || t == QLatin1String("X")) && k == QLatin1String("C") && in.ditta.CnfLstVndSpp &&

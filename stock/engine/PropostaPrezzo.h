@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Denaro.h"
@@ -26,9 +27,9 @@ struct CampiRiga {
   QVariant cambio;       // the exchange rate; Null while not given
   QVariant categoria;    // the category of the list used; Null while not given
   QVariant fattore;      // the multiplier factor; Null while not given
-  // The purchase cost shown beside a sale price: a number (written in the format of
-  // the unit net amount), or a text ("" = emptied).
-  QVariant costo;
+  // The purchase cost shown beside a sale price, read from the box's text and shown in
+  // the format of the unit net amount; none: the box is empty.
+  std::optional<Denaro> costo;
   QString margine;       // the margin over the cost; the line totals compute it
   QString var, var1;     // variants of the layer, or the delivery condition
   bool sceltaVarianti = false;  // the variants are chosen on a button (no variant boxes)

@@ -88,8 +88,8 @@ TEST_F(DemoPrezziTest, EachSourceOfTheSalePriceWinsSomewhere) {
   // The cost kept for the customer beside the price.
   IngressoPrezzo in = vendita();
   in.ditta.CnfLstVndSpp = true;
-  EXPECT_DOUBLE_EQ(vendi("PF-MANIGLIA-AL", omb, 10, in).costo.toDouble(), 4.60);
-  EXPECT_DOUBLE_EQ(vendi("PF-MANIGLIA-AL", "TECNOSTAMPI VENETA SRL", 10, in).costo.toDouble(), 4.95);
+  EXPECT_EQ(vendi("PF-MANIGLIA-AL", omb, 10, in).costo.value_or(Denaro()).testo(), QString("4.6"));
+  EXPECT_EQ(vendi("PF-MANIGLIA-AL", "TECNOSTAMPI VENETA SRL", 10, in).costo.value_or(Denaro()).testo(), QString("4.95"));
   // Markup mode: the bearings' two layers of two suppliers are offered.
   in = vendita();
   in.ricarScon = false;

@@ -176,7 +176,7 @@ TEST_F(DialogoPrezziTest, ThreeLayersOpenTheLayerWindowAndTheChosenOneGivesTheCo
   EXPECT_FALSE(st);  // unloaded
   // The window's choice stands, and its cost goes beside the price.
   EXPECT_EQ(dlg->campi.fornitore, QString("123"));
-  EXPECT_DOUBLE_EQ(dlg->campi.costo.toDouble(), 6.8);
+  EXPECT_EQ(dlg->campi.costo.value_or(Denaro()).testo(), QString("6.8"));
   EXPECT_EQ(dlg->campi.prezzo.testo(), QString("20"));
   EXPECT_TRUE(boxes->boxes().isEmpty());
 }

@@ -247,7 +247,7 @@ TEST_F(PrezScarTest, MarkupModeReadsTheListsMarkupOverTheCost) {
     EXPECT_EQ(f.nomeListino, QString("(%1°) ").arg(c.n) + DizionMsg(1116));
     // No layer: the article's cost and supplier; the price box is not for the user.
     EXPECT_EQ(f.prezzo.testo(), QString("8"));
-    EXPECT_DOUBLE_EQ(f.costo.toDouble(), 8);
+    EXPECT_EQ(f.costo.value_or(Denaro()).testo(), QString("8"));
     EXPECT_EQ(f.fornitore, QString("120"));
     EXPECT_FALSE(f.prezzoModificabile);
   }
@@ -270,7 +270,7 @@ TEST_F(PrezScarTest, LayersGiveTheCostInMarkupModeAndAskOnlyWhenThereIsAChoice) 
   CampiRiga f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
   EXPECT_EQ(f.prezzo.testo(), QString("7.5"));
-  EXPECT_DOUBLE_EQ(f.costo.toDouble(), 7.5);
+  EXPECT_EQ(f.costo.value_or(Denaro()).testo(), QString("7.5"));
   EXPECT_EQ(f.fornitore, QString("120"));
   EXPECT_DOUBLE_EQ(f.sconto, 30);
   EXPECT_TRUE(scelte.isEmpty());
@@ -479,13 +479,14 @@ TEST_F(PrezScarTest, TheCustomersSupplierConditionGivesTheCostBesideThePrice) {
   IngressoPrezzo in = vendita();
   in.ditta.CnfLstVndSpp = true;
   struct Caso {
-    double q, cost;
+    double q;
+    const char* cost;
   };
-  for (const Caso& c : {Caso{50, 12.5}, Caso{100, 10}, Caso{600, 9}}) {
+  for (const Caso& c : {Caso{50, "12.5"}, Caso{100, "10"}, Caso{600, "9"}}) {
     SCOPED_TRACE(c.q);
     CampiRiga f = campiCon(c.q);
     ASSERT_EQ(proponi(a, in, f), 0);
-    EXPECT_DOUBLE_EQ(f.costo.toDouble(), c.cost);
+    EXPECT_EQ(f.costo.value_or(Denaro()).testo(), QString(c.cost));
     EXPECT_EQ(f.margine, QString("0"));
     EXPECT_TRUE(f.costoVisibile);
     EXPECT_TRUE(f.etichettaCostoVisibile);
@@ -497,10 +498,10 @@ TEST_F(PrezScarTest, TheCustomersSupplierConditionGivesTheCostBesideThePrice) {
   // A cost of 0: both boxes are shown empty.
   const long b = articolo("C-2", {{"PREZZ_VEN10", 20}});
   CampiRiga f = campiCon(1);
-  f.costo = "vecchio";
+  f.costo = Denaro::DaTesto("4.5");
   f.margine = "3";
   ASSERT_EQ(proponi(b, in, f), 0);
-  EXPECT_EQ(f.costo.toString(), QString());
+  EXPECT_FALSE(f.costo.has_value());
   EXPECT_EQ(f.margine, QString());
   EXPECT_TRUE(f.costoVisibile);
   // Switch off, markup mode or a user who may not see purchase prices: untouched.
@@ -510,11 +511,11 @@ TEST_F(PrezScarTest, TheCustomersSupplierConditionGivesTheCostBesideThePrice) {
     if (i == 1) other.ricarScon = false;
     if (i == 2) other.ditta.NoPrezAcq = true;
     f = campiCon(1);
-    f.costo = "vecchio";
+    f.costo = Denaro::DaTesto("4.5");
     f.margine = "3";
     ASSERT_EQ(proponi(a, other, f), 0);
     // The customer's condition still empties the cost box (of a user who may not see it, too).
-    if (i == 0) EXPECT_EQ(f.costo.toString(), QString("vecchio"));
+    if (i == 0) EXPECT_EQ(f.costo.value_or(Denaro()).testo(), QString("4.5"));
     EXPECT_EQ(f.margine, QString("3"));
     EXPECT_FALSE(f.costoVisibile);
   }

@@ -99,7 +99,7 @@ TEST_F(SeekStSceltaTest, InMarkupModeTheLayerGivesThePurchasePriceAndTheVariants
   strato(art, 2, 7.0, 121, "2023-12-01", "ROSSO", "OPACO");
   strato(art, 5, 6.8, 123, "2024-01-10");
   proponi([&](frmSeekSt* w) { conferma(w, 1); });
-  EXPECT_DOUBLE_EQ(dlg->campi.costo.toDouble(), 7.0);
+  EXPECT_EQ(dlg->campi.costo.value_or(Denaro()).testo(), QString("7"));
   EXPECT_EQ(dlg->campi.fornitore, QString("121"));
   EXPECT_EQ(dlg->campi.variantiScelte, QString("ROSSO+OPACO"));
   EXPECT_EQ(dlg->campi.var, QString()) << "variant boxes only with CnfVarSet above 1";

@@ -172,7 +172,7 @@ RigaDaPostare RigaDaDialogo(const RigaSeekA& d, qlonglong articolo) {
   for (const CelleVarianti::Cella& c : d.GridVar.Piene())
     r.celle.append({c.var, d.GridVar.righe > 1 ? c.var1 : QString(), c.quantita});
   r.quantitaVx = d.GridVar.Vx();
-  if (!d.Text5.trimmed().isEmpty()) r.costo = Denaro::Di(seeka::Numero(d.Text5));
+  if (!seeka::Vuota(d.Text5)) r.costo = seeka::Importo(d.Text5);
   if (d.MaskEdBoxDTVisible && !seeka::Vuota(QString(d.MaskEdBoxDT).remove(QLatin1Char('-')).remove(QLatin1Char('_'))))
     r.dataConsegna = QString(d.MaskEdBoxDT).remove(QLatin1Char('-'));
   r.ordineCliente = qlonglong(Val(d.MaskEdBoxOrd));

@@ -388,7 +388,7 @@ CampiRiga frmSeekA::Campi() {
   c.cambio = opt(MaskEdBox4);
   c.categoria = opt(MaskEdBox13);
   c.fattore = opt(MaskEdBox15);
-  c.costo = Text5->Text();
+  if (!seeka::Vuota(Text5->Text())) c.costo = seeka::Importo(Text5->Text());
   c.margine = MaskEdBox18->text();
   c.var = Text1->Text();
   c.var1 = Text4->Text();
@@ -422,10 +422,7 @@ void frmSeekA::ScriviCampi(const CampiRiga& c) {
   opt(MaskEdBox4, c.cambio);
   opt(MaskEdBox13, c.categoria);
   opt(MaskEdBox15, c.fattore);
-  if (c.costo.typeId() == QMetaType::Double || c.costo.typeId() == QMetaType::Int)
-    Text5->SetText(seeka::Testo(MaskEdBox5, c.costo.toDouble()));
-  else
-    Text5->SetText(c.costo.toString());
+  Text5->SetText(c.costo ? seeka::Testo(MaskEdBox5, *c.costo) : QString());
   MaskEdBox18->SetText(c.margine);
   Text1->SetText(c.var);
   Text4->SetText(c.var1);

@@ -646,7 +646,7 @@ void frmSeekSt::ElabCarScar() {
       if (scrivi) {
         if (!in.ricarScon) {
           c.prezzo = Denaro::DaCampo(rs->Fields(QStringLiteral("PREZZ_ACQU")));
-          c.costo = numero(rs->Value(QStringLiteral("PREZZ_ACQU")));
+          c.costo = c.prezzo;
         }
         c.cambio = rs->Value(QStringLiteral("VALUTA"));
         c.fornitore = rs->Value(QStringLiteral("CODICE_CF")).isNull() ? QString() : QString::number(rs->Value(QStringLiteral("CODICE_CF")).toLongLong());
