@@ -6,6 +6,7 @@
 
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
+#include "core/windows/MdCaselle.h"
 #include "stock/windows/frmSeekA/ConfermaRiga.h"
 #include "stock/windows/frmSeekA/SeekAInterno.h"
 #include "tests/stock/SeekATest.h"
@@ -188,6 +189,45 @@ TEST_F(ConfermaRigaTest, TheTareComesOffTheQuantityAndMayNotReachIt) {
   EXPECT_EQ(righe(), 1);
   EXPECT_DOUBLE_EQ(valore("SELECT QUANTITA FROM moviment.tbMovvOC WHERE NUMERO_DOC = $1", {testata}).toDouble(), 2);
   EXPECT_DOUBLE_EQ(impegnato(), 2);
+}
+
+// The price, net and cost boxes are read as the user typed them and the cost box is
+// shown from the amount's digits: fifteen whole digits keep their cents, which no
+// double holds; an empty cost box is no cost.
+TEST_F(ConfermaRigaTest, ThePriceAndCostBoxesTravelAsTheUsersDigits) {
+  test::ChiamanteProva* doc = documento("Sei", "tbMovOC", {{"TIPO_CAUS", "X"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 1}});
+  const Denaro grande = Denaro::DaTesto("999999999999999.99");
+  scegli(doc, "6", [&](frmSeekA* f) {
+    digita(f->MaskEdBox6, "VITE");
+    // The price boxes' mask holds fewer digits than the cost box: a price of its size.
+    const Denaro prezzo = Denaro::DaTesto("1234567.89"), netto = Denaro::DaTesto("1111111.1");
+    f->MaskEdBox2->SetText(TestoImporto(prezzo, 2));
+    f->MaskEdBox5->SetText(TestoImporto(netto, 2));
+    f->Text5->SetText(TestoImporto(grande, 2));
+    const CampiRiga c = f->Campi();
+    EXPECT_EQ(c.prezzo, prezzo) << f->MaskEdBox2->text().toStdString();
+    ASSERT_TRUE(c.costo.has_value());
+    EXPECT_EQ(*c.costo, grande);
+    const RigaDaPostare r = RigaDaDialogo(f->RigaCorrente(), vite);
+    EXPECT_EQ(r.prezzoListino, prezzo);
+    EXPECT_EQ(r.netto, netto) << f->MaskEdBox5->text().toStdString();
+    ASSERT_TRUE(r.costo.has_value());
+    EXPECT_EQ(*r.costo, grande);
+    // Written back: the amount's digits in the box, or an empty box for no cost.
+    CampiRiga scritti = c;
+    scritti.costo = Denaro::DaTesto("1234567890123.45");
+    f->ScriviCampi(scritti);
+    Denaro letto;
+    ASSERT_TRUE(ImportoDigitato(f->Text5->Text(), letto)) << f->Text5->Text().toStdString();
+    EXPECT_EQ(letto, *scritti.costo);
+    scritti.costo.reset();
+    f->ScriviCampi(scritti);
+    EXPECT_TRUE(f->Text5->Text().trimmed().isEmpty());
+    EXPECT_FALSE(f->Campi().costo.has_value());
+    EXPECT_FALSE(RigaDaDialogo(f->RigaCorrente(), vite).costo.has_value());
+    tasto(Qt::Key_Escape);
+  });
+  EXPECT_EQ(righe(), 0);
 }
 
 }  // namespace
