@@ -40,6 +40,9 @@ bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEm
 double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 bool vero(const QVariant& v) { return !v.isNull() && v.toDouble() != 0; }
 double tondo(double v, int dec) { return Arrotonda(v, dec).toDouble(); }
+
+// One unit of the last of `dec` decimals (0.01 at two).
+Denaro unaUnita(int dec) { return Denaro::DaTesto(QStringLiteral("1e-%1").arg(std::clamp(dec, 0, Denaro::kDecimali))); }
 bool tra(int c, std::initializer_list<int> l) {
   for (int x : l)
     if (x == c) return true;
@@ -1080,7 +1083,7 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, const Denaro& pr
         Denaro dovuto = importoRiga_.per(qta).diviso(Fattore::Di(qtaSorgente_), decV);
         if (modo_ == 9) dovuto = CalcTotIvato(0, dovuto, ivaPerc, ditta_.NumDec);
         const Denaro scarto = vend > dovuto ? vend - dovuto : dovuto - vend;
-        if (scarto > Denaro::Di(std::pow(10.0, -decV)).per(Fattore::Di(std::fabs(quantita)))) {
+        if (scarto > unaUnita(decV).per(Fattore::Di(std::fabs(quantita)))) {
           vend = dovuto;
           acqu = modo_ == 9 ? CalcTotIvato(0, prezzoStrato, ivaPerc, ditta_.CnfNumDecD) : prezzoStrato;
           netto = vend.diviso(qta, decV);
@@ -1090,22 +1093,22 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, const Denaro& pr
           s1 = s2 = 0;
         }
       }
-      r_.SetValue("PREZZ_SCONT", dc ? (quantita != 0 ? vend.diviso(qta, decV).comeDouble() : 0.0) : netto.comeDouble());
+      r_.SetValue("PREZZ_SCONT", dc ? (quantita != 0 ? vend.diviso(qta, decV) : Denaro()).perServer() : netto.perServer());
     } else {
-      QVariant sc = costo_                                       ? QVariant(unit.comeDouble())
-                    : tra(ci_, {-1, -6, -7, -11, -88, -89}) ? QVariant(netto.comeDouble())
+      QVariant sc = costo_                                       ? unit.perServer()
+                    : tra(ci_, {-1, -6, -7, -11, -88, -89}) ? netto.perServer()
                                                                : l.Value("PREZZ_SCONT");
-      if (modo_ == 9 && !sc.isNull()) sc = CalcTotIvato(0, num(sc), ivaPerc, ditta_.NumDec);
+      if (modo_ == 9 && !sc.isNull()) sc = CalcTotIvato(0, Denaro::DaValore(sc), ivaPerc, ditta_.NumDec).perServer();
       r_.SetValue("PREZZ_SCONT", sc);
     }
     r_.SetValue("PREZZ_ACQU", acqu.perServer());
     r_.SetValue("SCON_RICAR", sr);
     if (s1 > 0) r_.SetValue("SCONTO1", s1);
     if (s2 > 0) r_.SetValue("SCONTO2", s2);
-    r_.SetValue("PREZZ_VEND", vend.comeDouble());
+    r_.SetValue("PREZZ_VEND", vend.perServer());
     if (modo_ != 9) {
-      r_.SetValue("PREZZ_IVATO", CalcTotIvato(0, vend.comeDouble(), ivaPerc, ditta_.CnfNumDecD));
-      r_.SetValue("PREZZ_SCRC", (vend - acqu.per(qta)).arrotondato(decD).comeDouble());
+      r_.SetValue("PREZZ_IVATO", CalcTotIvato(0, vend, ivaPerc, ditta_.CnfNumDecD).perServer());
+      r_.SetValue("PREZZ_SCRC", (vend - acqu.per(qta)).arrotondato(decD).perServer());
     }
   }
   r_.SetValue("PREZZ_ORIG", origine.perServer());
@@ -1454,32 +1457,34 @@ void Generazione::aggiornaSorgente(double postata, double sovra, bool primoPasso
   // the order schedule's runs too: what remains of a row delivered in part keeps its
   // value (not its subcontract runs, which leave the row's quantity as it is)
   if (!lavoro_ && modo_ != 200 && modo_ != 201) {
-    const double unit = num(l.Value("PREZZ_ACQU")) * (l.Value("VALUTA").isNull() ? 1.0 : num(l.Value("VALUTA")));
+    // Worked out exactly from the row's digits, rounded once at the price decimals.
+    const int dec = std::clamp(ditta_.CnfNumDecD, 0, Denaro::kDecimali);
+    const Denaro unit = Denaro::DaValore(l.Value("PREZZ_ACQU"))
+                            .per(l.Value("VALUTA").isNull() ? Fattore::Di(1) : Fattore::DaValore(l.Value("VALUTA")));
     const int fatMlt = ditta_.CnfNoFatMlt;
-    double base = fatMlt != 4 && ditta_.CnfDC ? unit * evasa : unit;
-    const double sr = num(l.Value("SCON_RICAR"));
-    double netto;
+    const Denaro base = fatMlt != 4 && ditta_.CnfDC ? unit.per(Fattore::Di(evasa)) : unit;
+    const Fattore sr = Fattore::DaValore(l.Value("SCON_RICAR"));
+    Denaro netto;
     const bool caricoSrc = src_.tipo == QLatin1String("C") || (src_.tipo == QLatin1String("X") && p_.clfr == QLatin1String("F"));
     if (!ricarscon_ && !caricoSrc) {
-      netto = base + base * sr / 100;
+      netto = base + base.percento(sr);
     } else {
-      netto = base - base * sr / 100;
-      netto -= netto * num(l.Value("SCONTO1")) / 100;
-      netto -= netto * num(l.Value("SCONTO2")) / 100;
+      netto = base - base.percento(sr);
+      netto -= netto.percento(Fattore::DaValore(l.Value("SCONTO1")));
+      netto -= netto.percento(Fattore::DaValore(l.Value("SCONTO2")));
     }
-    if ((fatMlt == 1 || fatMlt == 4) && modo_ != 9 && num(l.Value("FATMLT1")) > 0) netto *= num(l.Value("FATMLT1"));
-    netto = tondo(netto);
-    double vend = fatMlt != 4 && modo_ != 9 && !ditta_.CnfDC ? tondo(netto * evasa) : netto;
+    if ((fatMlt == 1 || fatMlt == 4) && modo_ != 9 && num(l.Value("FATMLT1")) > 0) netto = netto.per(Fattore::DaValore(l.Value("FATMLT1")));
+    netto = netto.arrotondato(dec);
+    Denaro vend = fatMlt != 4 && modo_ != 9 && !ditta_.CnfDC ? netto.per(Fattore::Di(evasa), dec) : netto;
     if (fatMlt != 4 && modo_ != 9 && qta != 0) {
       // Where that arithmetic cannot give back the row's unit price (a row without a
       // cost), the row is worth its unit price for the quantity: nothing priced goes to 0.
-      const int dec = std::clamp(ditta_.CnfNumDecD, 0, Denaro::kDecimali);
       const Denaro dovuto = importo.per(Fattore::Di(evasa)).diviso(Fattore::Di(qta), dec);
-      const Denaro scarto = Denaro::Di(vend) > dovuto ? Denaro::Di(vend) - dovuto : dovuto - Denaro::Di(vend);
-      if (scarto > Denaro::Di(std::pow(10.0, -dec)).per(Fattore::Di(std::fabs(evasa)))) vend = dovuto.comeDouble();
+      const Denaro scarto = vend > dovuto ? vend - dovuto : dovuto - vend;
+      if (scarto > unaUnita(dec).per(Fattore::Di(std::fabs(evasa)))) vend = dovuto;
     }
-    l.SetValue("PREZZ_VEND", vend);
-    l.SetValue("PREZZ_IVATO", CalcTotIvato(0, vend, l.Value("CODICE_IVA"), ditta_.CnfNumDecD));
+    l.SetValue("PREZZ_VEND", vend.perServer());
+    l.SetValue("PREZZ_IVATO", CalcTotIvato(0, vend, l.Value("CODICE_IVA"), ditta_.CnfNumDecD).perServer());
   }
   l.Update();
   aperta(evasa);
