@@ -120,8 +120,8 @@ class Registrazione {
   // The line (stock units) and its cell as entered.
   double qtaRiga_ = 0, qtaEntrata_ = 0;
   double daPostare_ = 0, qtaPass_ = 0;
-  // Prices per stock unit, as entered and as the passes change them; the price of a
-  // pass none when it is the line's list price.
+  // Prices per stock unit, as entered and as the passes change them; a pass's price is
+  // none while it is the line's own list price (taken as entered, in the line's unit).
   Denaro netto0_, cercato0_;
   double cambio0_ = 1, cambio_ = 1;
   qlonglong fornitore0_ = 0;
