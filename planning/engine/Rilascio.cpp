@@ -34,6 +34,14 @@ struct Lettura {
   QVector<Linea> linee;
 };
 
+// An integer array as the server reads it.
+QString interi(const QVector<int>& v) {
+  QVector<qlonglong> l;
+  l.reserve(v.size());
+  for (int x : v) l << x;
+  return db::ArrayText(l);
+}
+
 void avanza(const IngressoRilascio& in, int pos, int max) {
   if (in.avanzamento) in.avanzamento(pos, max);
 }
@@ -57,7 +65,7 @@ int leggi(db::Connection& cn, const ContestoDitta& ditta, const IngressoRilascio
                        "JOIN %1 p ON p.SQZ = u.sqz AND p.CODICE = (SELECT CODICE FROM %2 WHERE CODPIAN = $1 ORDER BY CODICE LIMIT 1) "
                        "AND p.ELAB = 0 ORDER BY u.ord")
             .arg(tabella(ditta, QStringLiteral("tbPianiff")), tabella(ditta, QStringLiteral("tbPianif"))),
-        {in.piano, QVariant::fromValue(in.righe)});
+        {in.piano, interi(in.righe)});
   const std::vector<db::Result> r = b.run();
   if (r[0].rows() == 0) {
     out.rifiuta(10, DizionMsg(10, ditta));
@@ -136,7 +144,7 @@ bool scrivi(db::Connection& cn, const ContestoDitta& ditta, const IngressoRilasc
   VerificaBloccate(cn, produz, d.proposte, {QStringLiteral("SQZ")}, QStringLiteral("CODPIAN = $1"), {in.piano});
   VerificaBloccate(cn, produz, QStringLiteral("tbPianiff"), {QStringLiteral("CODICE"), QStringLiteral("SQZ")},
                    QStringLiteral("CODICE = $1 AND SQZ = ANY(CAST($2 AS integer[]))"),
-                   {l.impostazioni, QVariant::fromValue(righe)});
+                   {l.impostazioni, interi(righe)});
 
   sect.step(QStringLiteral("Sect. EseguiElab() - Sect. Purge processes ..."));
   // the columns of a proposal from its line
@@ -189,17 +197,17 @@ bool scrivi(db::Connection& cn, const ContestoDitta& ditta, const IngressoRilasc
                                        "WITH ORDINALITY u(sqz, nuovo, ord) JOIN %4 p ON p.SQZ = u.sqz AND p.CODICE = $2 "
                                        "ORDER BY u.ord RETURNING SQZ")
                             .arg(tTarget, colonne.join(QStringLiteral(", ")), valori.join(QStringLiteral(", ")), tPf),
-                        {in.piano, l.impostazioni, in.forzaTot ? 1 : 0, l.deposito, QVariant::fromValue(righe),
-                         QVariant::fromValue(nuove)});
+                        {in.piano, l.impostazioni, in.forzaTot ? 1 : 0, l.deposito, interi(righe),
+                         interi(nuove)});
   // their trace rows, from the lines' own, in the lines' then the rows' order
   const int tr = b.add(QStringLiteral("INSERT INTO %1 (CODPIAN, SQZ, RIFORD, QUANTITA) SELECT $1, u.nuovo, t.RIFORD, t.QUANTITA "
                                       "FROM unnest(CAST($2 AS integer[]), CAST($3 AS integer[])) WITH ORDINALITY u(sqz, nuovo, ord) "
                                       "JOIN %2 t ON t.SQZ = u.sqz ORDER BY u.ord, t.SQZ1")
                            .arg(tTrace, tabella(ditta, QStringLiteral("tbTracc"))),
-                       {in.piano, QVariant::fromValue(righe), QVariant::fromValue(nuove)});
+                       {in.piano, interi(righe), interi(nuove)});
   const int up = b.add(QStringLiteral("UPDATE %1 SET ELAB = 1 WHERE CODICE = $1 AND SQZ = ANY(CAST($2 AS integer[])) AND ELAB = 0")
                            .arg(tPf),
-                       {l.impostazioni, QVariant::fromValue(righe)});
+                       {l.impostazioni, interi(righe)});
   const bool tutte = in.tutteModalita;
   const int e1 = tutte || in.posizione == 0 ? 1 : 0, e2 = tutte || in.posizione == 1 ? 1 : 0,
             e3 = tutte || in.posizione >= 2 ? 1 : 0;
@@ -230,6 +238,8 @@ void cambiata(const ContestoDitta& ditta, EsitoRilascio& out) {
 }
 
 }  // namespace
+
+CondizioneSql VuotoInpP() { return {QStringLiteral("SELECT * FROM tbPianiff WHERE false"), {}}; }
 
 DestinazioneRilascio DestinazioneDi(const IngressoRilascio& in) {
   DestinazioneRilascio d;
@@ -268,6 +278,7 @@ int RilasciaPianificazione(db::Connection& cn, const ContestoDitta& ditta, const
       return 0;
     }
     tx.commit();
+    out.avvisa(43, DizionMsg(43, ditta));
     return 0;
   });
   avanza(in, 0, 0);

@@ -19,6 +19,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/EsitoOperazione.h"
+#include "core/engine/MdRicerca.h"
 #include "planning/engine/PianiffOF.h"
 
 namespace morvo::db {
@@ -47,7 +48,7 @@ struct DestinazioneRilascio {
 };
 DestinazioneRilascio DestinazioneDi(const IngressoRilascio& in);
 
-// Refusals, nothing written: 145 no line, 9901 a line released or deleted meanwhile.
+// Done: message 43 among the notices. Refusals, nothing written: 145 no line, 9901 a line released or deleted meanwhile.
 // Questions: 126 (the release), then 709 once per line whose procurement days do not
 // fit before its need date (`sqzDomanda` the line asked about). A plan, proposal or
 // line held elsewhere: `errore` with the refusal naming the holder.
@@ -63,6 +64,9 @@ struct EsitoRilascio : EsitoOperazione {
 // when it holds the plan's settings row itself (the window's "Modify"), it goes ahead.
 int RilasciaPianificazione(morvo::db::Connection& cn, const ContestoDitta& ditta, const IngressoRilascio& in,
                            const Risposte& risposte, EsitoRilascio& out);
+
+// The planning window's lines emptied (PRODUZ): after the total release.
+CondizioneSql VuotoInpP();
 
 // ---- The total release --------------------------------------------------------------
 
