@@ -105,6 +105,8 @@ void frmInpP::ElabEvas() {
       AbilitaRilascio(false);
       DatMovv->Refresh();
       Command7->setEnabled(true);
+      // the plan's lines changed: "RUN >>" runs again
+      Pronto();
     } else if (esito.domanda == 0 && esito.rifiuto == 0 && !esito.errore.presente() && risposte.si(709, risposte.volte(709) - 1) == false) {
       // a No to a procurement question: the way back to the criteria stays closed
       // until a release completes or the window is closed
@@ -157,6 +159,7 @@ void frmInpP::EseguiTotaleInpP() {
       DatMovv->SetRecordSource(q.sql, q.params);
       DatMovv->Refresh();
       AbilitaRilascio(false);
+      Pronto();
       Criteri();
     }
     return 0;
