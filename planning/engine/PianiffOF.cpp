@@ -70,6 +70,10 @@ int PianiffOF1(db::Connection& cn, const ContestoDitta& ditta, const IngressoPia
       raggrup = s.isNull(0, 1) ? 0 : s.value(0, 1).toInt();
       raggCodP = s.value(0, 2).toInt() != 0;
     }
+    // a proposal another workstation holds for an edit stops the whole choice, naming
+    // the holder, before anything is priced (the row locks below see only other runs)
+    VerificaBloccate(cn, ditta.nomeCatalogo(Db::Produz), QStringLiteral("tbOrdForn"), {QStringLiteral("SQZ")},
+                     QStringLiteral("CODPIAN = $1 AND ELAB = 0"), {in.piano});
     // the open proposals in the order they are grouped, locked for the run
     const QString ordine = in.note ? QStringLiteral("SQZ")
                                    : QStringLiteral("CODICE_CF, CODICE1, morvo.data_iso(DATACONS, %1), CODICE, SQZ").arg(ditta.StileData);

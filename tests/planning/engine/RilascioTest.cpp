@@ -373,3 +373,33 @@ TEST_F(TotaleTest, AFailedThirdOrderKeepsTheFirstTwoAndLeavesTheRestOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The supplier choice meets a proposal held for an edit elsewhere: refused whole,
+// naming the holder, nothing priced or grouped.
+TEST_F(RilascioTest, TheSupplierChoiceRefusesAProposalHeldElsewhere) {
+  const int x = linea({.tracce = 1});
+  const int y = linea({.codice = "RL-B", .fornitore = 802});
+  EsitoRilascio out;
+  ASSERT_EQ(rilascia(ingresso({x, y}), out), 0) << testo(out);
+  const int proposta = valore("SELECT max(SQZ) FROM produz.tbOrdForn").toInt();
+  db::ConnectionInfo bi = info("PRODUZ");
+  bi.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
+  IngressoPianiffOF1 in;
+  in.piano = 4;
+  in.dataLavoro = QStringLiteral("010626");
+  std::unique_ptr<db::Connection> cn = connect(QStringLiteral("PRODUZ"));
+  {
+    test::TenutaRighe tenuta(bi, "tbOrdForn", "SQZ = $1", {proposta});
+    EsitoPianiffOF1 g;
+    EXPECT_EQ(PianiffOF1(*cn, ditta(), in, g), 0);
+    EXPECT_TRUE(g.errore.errore.lockHolder().join(' ').contains("BIANCHI"));
+    EXPECT_EQ(conta("SELECT count(*) FROM produz.tbOrdForn WHERE SEZ IS NOT NULL"), 0);
+  }
+  EsitoPianiffOF1 g;
+  EXPECT_EQ(PianiffOF1(*cn, ditta(), in, g), -1) << testo(g);
+  EXPECT_EQ(g.gruppi.size(), 2);
+}
+
+}  // namespace

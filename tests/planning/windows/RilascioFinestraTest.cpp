@@ -102,6 +102,39 @@ TEST_F(RilascioFinestraTest, TheShownLinesBecomeProposalsThenSupplierOrdersThenW
   const QVector<int> mostrate = f->RigheMostrate();
   ASSERT_FALSE(mostrate.isEmpty());
   const QString arr = lista(mostrate);
+  // what the demo's run gives the release to meet: three suppliers, a line without one,
+  // one whose procurement days pass its need date, one serving two orders, a note line
+  const std::string linee =
+      produz("SELECT string_agg(concat_ws('/', SQZ, CODART, CODICE_CF, DATACONS, TEMP_APPRV, NOTE, "
+             "(SELECT string_agg(CAST(t.RIFORD AS text), '+') FROM tbTracc t WHERE t.SQZ = p.SQZ)), ' ' ORDER BY SQZ) "
+             "FROM tbPianiff p WHERE SQZ = ANY(CAST($1 AS integer[]))",
+             {arr})
+          .toString()
+          .toStdString();
+  EXPECT_GE(produz("SELECT count(DISTINCT CODICE_CF) FROM tbPianiff WHERE SQZ = ANY(CAST($1 AS integer[])) AND CODICE_CF > 0", {arr})
+                .toInt(),
+            3)
+      << linee;
+  EXPECT_GE(produz("SELECT count(*) FROM tbPianiff WHERE SQZ = ANY(CAST($1 AS integer[])) AND COALESCE(CODICE_CF, 0) = 0", {arr}).toInt(), 1)
+      << linee;
+  EXPECT_GE(produz("SELECT count(*) FROM tbPianiff WHERE SQZ = ANY(CAST($1 AS integer[])) AND COALESCE(TEMP_APPRV, 0) > 0 "
+                   "AND DATE '2026-04-01' + CAST(TEMP_APPRV AS integer) > to_date(CAST(DATACONS AS text), 'DDMMYY')",
+                   {arr})
+                .toInt(),
+            1)
+      << linee;
+  EXPECT_GE(produz("SELECT count(*) FROM (SELECT SQZ FROM tbTracc WHERE SQZ = ANY(CAST($1 AS integer[])) GROUP BY SQZ "
+                   "HAVING count(DISTINCT RIFORD) >= 2) x",
+                   {arr})
+                .toInt(),
+            1)
+      << linee;
+  EXPECT_GE(produz("SELECT count(*) FROM tbPianiff WHERE SQZ = ANY(CAST($1 AS integer[])) AND "
+                   "(trim(COALESCE(CAST(CODART AS text), '')) = '' OR trim(COALESCE(CAST(NOTE AS text), '')) <> '')",
+                   {arr})
+                .toInt(),
+            1)
+      << linee;
 
   // "Evasione", Yes to 126: one proposal per shown line, with its trace rows
   boxes->answer(vbYes, DizionMsg(126));
