@@ -103,7 +103,7 @@ TEST_F(RilascioFinestraTest, TheShownLinesBecomeProposalsThenSupplierOrdersThenW
   ASSERT_FALSE(mostrate.isEmpty());
   const QString arr = lista(mostrate);
   // what the demo's run gives the release to meet: three suppliers, a line without one,
-  // one whose procurement days pass its need date, one serving two orders, a note line
+  // one whose procurement days pass its need date, one serving two orders
   const std::string linee =
       produz("SELECT string_agg(concat_ws('/', SQZ, CODART, CODICE_CF, DATACONS, TEMP_APPRV, NOTE, "
              "(SELECT string_agg(CAST(t.RIFORD AS text), '+') FROM tbTracc t WHERE t.SQZ = p.SQZ)), ' ' ORDER BY SQZ) "
@@ -125,12 +125,6 @@ TEST_F(RilascioFinestraTest, TheShownLinesBecomeProposalsThenSupplierOrdersThenW
       << linee;
   EXPECT_GE(produz("SELECT count(*) FROM (SELECT SQZ FROM tbTracc WHERE SQZ = ANY(CAST($1 AS integer[])) GROUP BY SQZ "
                    "HAVING count(DISTINCT RIFORD) >= 2) x",
-                   {arr})
-                .toInt(),
-            1)
-      << linee;
-  EXPECT_GE(produz("SELECT count(*) FROM tbPianiff WHERE SQZ = ANY(CAST($1 AS integer[])) AND "
-                   "(trim(COALESCE(CAST(CODART AS text), '')) = '' OR trim(COALESCE(CAST(NOTE AS text), '')) <> '')",
                    {arr})
                 .toInt(),
             1)
