@@ -259,10 +259,6 @@ int RilasciaPianificazione(db::Connection& cn, const ContestoDitta& ditta, const
   const int r = sect.run([&]() -> int {
     out = EsitoRilascio{};
     LetturaRisposte lr(risposte);
-    if (in.righe.isEmpty()) {
-      out.rifiuta(145, DizionMsg(145, ditta));
-      return 0;
-    }
     const std::optional<bool> si = lr.prossima(126);
     if (!si) {
       out.domanda = 126;
@@ -292,10 +288,6 @@ int EseguiTotale(db::Connection& cn, const ContestoDitta& ditta, const IngressoT
   const int r = sect.run([&]() -> int {
     out = EsitoTotale{};
     LetturaRisposte lr(risposte);
-    if (in.rilascio.righe.isEmpty()) {
-      out.rifiuta(145, DizionMsg(145, ditta));
-      return 0;
-    }
     const std::optional<bool> si = lr.prossima(1546);
     if (!si) {
       out.domanda = 1546;

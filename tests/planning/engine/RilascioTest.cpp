@@ -9,6 +9,7 @@
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
+#include "planning/engine/MdOForn.h"
 #include "planning/engine/Rilascio.h"
 #include "platform/db/Transaction.h"
 #include "tests/stock/engine/MagazzinoTest.h"
@@ -369,6 +370,14 @@ TEST_F(TotaleTest, AFailedThirdOrderKeepsTheFirstTwoAndLeavesTheRestOpen) {
   // the third group's proposal stays open, with its trace, for the issue window
   EXPECT_EQ(righe("SELECT string_agg(CODICE_CF || ':' || ELAB, ' ' ORDER BY SQZ) FROM produz.tbOrdForn"), "801:1 802:1 803:0");
   EXPECT_EQ(conta("SELECT count(*) FROM produz.tbTracc1 t JOIN produz.tbOrdForn p ON p.SQZ = t.SQZ WHERE p.CODICE_CF = 803"), 1);
+  // the issue window's list of the plan's open proposals shows it
+  CriteriOForn c;
+  c.piano = 4;
+  const CondizioneSql lista = ProposteOForn(c);
+  std::unique_ptr<db::Connection> cn = connect(QStringLiteral("PRODUZ"));
+  const db::Result aperte = cn->execute(lista.sql, lista.params);
+  ASSERT_EQ(aperte.rows(), 1);
+  EXPECT_EQ(aperte.value(0, aperte.column(QStringLiteral("CODICE_CF"))).toInt(), 803);
   EXPECT_EQ(righe("SELECT string_agg(CAST(ELAB AS text), '' ORDER BY SQZ) FROM produz.tbPianiff"), "111");
 }
 
