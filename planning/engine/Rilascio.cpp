@@ -331,6 +331,7 @@ int EseguiTotale(db::Connection& cn, const ContestoDitta& ditta, const IngressoT
       i1.regolaFornitore = 0;
       i1.note = in.note;
       i1.dataLavoro = ditta.DataLav;
+      i1.avanzamento = in.rilascio.avanzamento;
       EsitoOForn prep;
       const int p = PreparaOrdiniOForn(cn, ditta, i1, prep);
       out.gruppi = prep.gruppi;

@@ -6,6 +6,8 @@
 // plan for "Modify" refuses both tools at once, naming it.
 #include <gtest/gtest.h>
 
+#include <QProgressBar>
+
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
 #include "core/windows/CollForm.h"
@@ -163,9 +165,15 @@ TEST_F(RilascioFinestraTest, TheShownLinesBecomeProposalsThenSupplierOrdersThenW
   boxes->answer(vbYes, DizionMsg(1546));
   procurement(seconde);
   boxes->answer(vbOK, DizionMsg(1506));
+  // the release and the supplier choice move the main window's progress bar
+  int massimo = 0;
+  const auto segui = QObject::connect(main->ProgressBar1, &QProgressBar::valueChanged, [&](int v) { massimo = std::max(massimo, v); });
   f->Strumento("EvasSkip")->Click();
   eventi();
+  QObject::disconnect(segui);
   EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_GT(massimo, 0);
+  EXPECT_EQ(main->ProgressBar1->value(), 0);
   const int fornitori =
       produz("SELECT count(DISTINCT CODICE_CF) FROM tbPianiff WHERE SQZ = ANY(CAST($1 AS integer[]))", {lista(seconde)}).toInt();
   EXPECT_GE(valoreIn("MOVIMENT", "SELECT count(*) FROM tbMovOF").toInt() - ordiniPrima, fornitori);
