@@ -524,7 +524,10 @@ SELECT 9723, pag.tab, pag.chiave, NULL, CAST(pag.codice AS text)
 FROM pag WHERE NOT EXISTS (SELECT 1 FROM {VARIE.tbPagam} a WHERE a.CODICE_PAG = pag.codice)
 UNION ALL
 SELECT 9724, hk.tab, hk.chiave, NULL, CAST(hk.CODICE_CAUS AS text)
-FROM hk WHERE COALESCE(hk.CODICE_CAUS, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM {VARIE.tbCausaliMg} a WHERE a.CODICE_CAUS = hk.CODICE_CAUS)
+-- -1 and -11 are no causes of the table: they mark the supplier orders and requests
+-- for quotation that production planning made
+FROM hk WHERE COALESCE(hk.CODICE_CAUS, 0) NOT IN (0, -1, -11)
+  AND NOT EXISTS (SELECT 1 FROM {VARIE.tbCausaliMg} a WHERE a.CODICE_CAUS = hk.CODICE_CAUS)
 UNION ALL
 SELECT 9730, hk.tab, hk.chiave, CAST(c.TIPOLOGIA AS text) || '/' || CAST(c.CLIENT_FORN AS text),
        COALESCE(CAST(hk.TIPO_CAUS AS text), '') || '/' || COALESCE(CAST(hk.CLFR_CAUS AS text), '')

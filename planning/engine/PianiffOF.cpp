@@ -70,6 +70,10 @@ int PianiffOF1(db::Connection& cn, const ContestoDitta& ditta, const IngressoPia
       raggrup = s.isNull(0, 1) ? 0 : s.value(0, 1).toInt();
       raggCodP = s.value(0, 2).toInt() != 0;
     }
+    // a proposal another workstation holds for an edit stops the whole choice, naming
+    // the holder, before anything is priced (the row locks below see only other runs)
+    VerificaBloccate(cn, ditta.nomeCatalogo(Db::Produz), QStringLiteral("tbOrdForn"), {QStringLiteral("SQZ")},
+                     QStringLiteral("CODPIAN = $1 AND ELAB = 0"), {in.piano});
     // the open proposals in the order they are grouped, locked for the run
     const QString ordine = in.note ? QStringLiteral("SQZ")
                                    : QStringLiteral("CODICE_CF, CODICE1, morvo.data_iso(DATACONS, %1), CODICE, SQZ").arg(ditta.StileData);
@@ -180,7 +184,10 @@ int PianiffOF1(db::Connection& cn, const ContestoDitta& ditta, const IngressoPia
     // pass 1: prices, notes, the article's supplier
     const Articolo* ultimo = nullptr;
     qlonglong ultimoNumero = -1;
+    const int totale = int(pr.size()) + 1;
+    int fatte = 1;
     for (Proposta& x : pr) {
+      if (in.avanzamento) in.avanzamento(++fatte, totale);
       x.note1.clear();
       x.note2.clear();
       const bool nota = in.note && x.codice.isEmpty();
@@ -253,7 +260,9 @@ int PianiffOF1(db::Connection& cn, const ContestoDitta& ditta, const IngressoPia
     };
     int n = 1, i = 0;
     bool mancante = false;
+    if (in.avanzamento) in.avanzamento(1, totale);
     while (i < pr.size()) {
+      if (in.avanzamento) in.avanzamento(i + 1, totale);
       const Proposta& capo = pr[i];
       const qlonglong fornitore = capo.fornitore;
       const QString padre = capo.codicePadre;
@@ -330,6 +339,7 @@ int PianiffOF1(db::Connection& cn, const ContestoDitta& ditta, const IngressoPia
     }
     return 0;
   });
+  if (in.avanzamento) in.avanzamento(0, 0);
   return r == 0 ? -1 : 0;
 }
 

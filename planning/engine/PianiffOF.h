@@ -11,6 +11,7 @@
 // orders and suppliers each in one statement, and the changes written in one.
 #include <QString>
 #include <QVector>
+#include <functional>
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
@@ -26,6 +27,9 @@ struct IngressoPianiffOF1 {
   int regolaFornitore = 0;    // 1 each proposal takes its article's supplier
   bool note = false;          // note rows travel with the proposals (and the order is by SQZ)
   QString dataLavoro;         // the working date, "ddmmyy": the base date of an undated proposal
+  // Called as the proposals are priced and grouped (`posizione` of `massimo`); missing
+  // does nothing.
+  std::function<void(int posizione, int massimo)> avanzamento;
 };
 
 // One supplier order to make: its supplier and name, the parent code (only when the

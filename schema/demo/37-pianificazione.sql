@@ -54,3 +54,8 @@ SELECT 1, a.NUMERO, a.CODICE, a.DESCRIZION, a.UNITA_MIS1, v.qta, '150626'
 FROM (VALUES ('MP-LAM-S235-3', 400), ('CM-VITE-M8X25', 250)) v(codice, qta)
 JOIN articoli.tbArticoli a ON a.CODICE = v.codice;
 SELECT setval(pg_get_serial_sequence('articoli.tbfab', 'numero_doc'), 1);
+
+-- The shaft of the rollers is turned outside by the steel supplier, ninety days ahead:
+-- the planning run buys it from a third supplier, and its line comes too late for the
+-- need date, which the release asks about.
+UPDATE articoli.tbArticoli SET CODICE_CF = 1, TEMP_APPRV = 90 WHERE CODICE = 'SL-ALBERO-D30';

@@ -88,6 +88,10 @@ void frmInpP::wire() {
       Uscita();
     else if (n == QLatin1String("Gantt"))
       Gantt();
+    else if (n == QLatin1String("Evasione"))
+      ElabEvas();
+    else if (n == QLatin1String("EvasSkip"))
+      EseguiTotaleInpP();
   });
   connect(ActiveBar22, &ActiveBar::ComboSelChange, this, [this](Tool* t) {
     if (t && t->Name() == QLatin1String("Deposito")) Deposito();
@@ -795,6 +799,7 @@ void frmInpP::mostraRisultati() {
     SSTab1_->SetTab(1);
     SSTab1_->SetTabEnabled(0, false);
     for (const char* t : {"Deposito", "Modify"}) Strumento(QString::fromUtf8(t))->SetEnabled(false);
+    AbilitaRilascio(true);
     Command7->show();
     if (CnfSemaforo > 0) Stoplight->hide();
     GridMovv->SetLeftCol(2);
@@ -806,6 +811,7 @@ void frmInpP::Criteri() {
   SSTab1_->SetTabEnabled(0, true);
   SSTab1_->SetTab(0);
   SSTab1_->SetTabEnabled(1, false);
+  AbilitaRilascio(false);
   Command7->hide();
   Strumento(QStringLiteral("Deposito"))->SetEnabled(Combo1_->currentIndex() == 0 && !Check5->isChecked());
   Strumento(QStringLiteral("Modify"))->SetEnabled(true);

@@ -21,6 +21,7 @@
 #include "core/windows/MdUtil.h"
 #include "lookup/windows/Chiamanti.h"
 #include "planning/engine/Pianificazione.h"
+#include "planning/engine/Rilascio.h"
 #include "planning/windows/BloccoImpostazioni.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/ActiveBar.h"
@@ -114,6 +115,15 @@ class frmInpP : public QWidget, public frmInpPMembri, public ChiamanteSeekA, pub
   void DettPianif();
   void Gantt();
   void Uscita();
+  // "Evasione" and "EvasSkip" (frmInpPRilascio.cpp): the shown lines released, or
+  // released and ordered from their suppliers in one step.
+  void ElabEvas();
+  void EseguiTotaleInpP();
+  void AbilitaRilascio(bool evasione);
+  // The SQZ of the lines the grid shows, in their order; the grid put on a line.
+  QVector<int> RigheMostrate() const;
+  void VaiARiga(int sqz);
+  IngressoRilascio IngressoRilascioInpP() const;
 
   // The option rules the clicks run (the numbers of their description).
   void Regola2();  // "No Ordini Forn./Lavoraz." over the two supply boxes
