@@ -1039,7 +1039,7 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
     const Fattore qta = Fattore::Di(quantita);
     Denaro vend = importoRiga_.per(Fattore::Di(coeff_));
     if (modo_ == 9) {
-      acqu = CalcTotIvato(0, acqu, ivaPerc, ditta_.CnfNumDecD);
+      acqu = CalcTotIvato(0, Denaro::Di(acqu), ivaPerc, ditta_.CnfNumDecD).comeDouble();
       vend = CalcTotIvato(0, vend, ivaPerc, ditta_.NumDec);
     }
     if (costo_) vend = Denaro::Di(acqu).per(Fattore::Di(valuta)).per(qta, decD);
@@ -1072,7 +1072,7 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
         const Denaro scarto = vend > dovuto ? vend - dovuto : dovuto - vend;
         if (scarto > Denaro::Di(std::pow(10.0, -decV)).per(Fattore::Di(std::fabs(quantita)))) {
           vend = dovuto;
-          acqu = modo_ == 9 ? CalcTotIvato(0, prezzoStrato, ivaPerc, ditta_.CnfNumDecD) : prezzoStrato;
+          acqu = modo_ == 9 ? CalcTotIvato(0, Denaro::Di(prezzoStrato), ivaPerc, ditta_.CnfNumDecD).comeDouble() : prezzoStrato;
           netto = vend.diviso(qta, decV);
           // the markup that gives the price over that cost, where there is one
           const double costo = acqu * valuta;
@@ -1085,7 +1085,7 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
       QVariant sc = costo_                                       ? QVariant(unit.comeDouble())
                     : tra(ci_, {-1, -6, -7, -11, -88, -89}) ? QVariant(netto.comeDouble())
                                                                : l.Value("PREZZ_SCONT");
-      if (modo_ == 9 && !sc.isNull()) sc = CalcTotIvato(0, num(sc), ivaPerc, ditta_.NumDec);
+      if (modo_ == 9 && !sc.isNull()) sc = CalcTotIvato(0, Denaro::Di(num(sc)), ivaPerc, ditta_.NumDec).comeDouble();
       r_.SetValue("PREZZ_SCONT", sc);
     }
     r_.SetValue("PREZZ_ACQU", acqu);
@@ -1094,7 +1094,7 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
     if (s2 > 0) r_.SetValue("SCONTO2", s2);
     r_.SetValue("PREZZ_VEND", vend.comeDouble());
     if (modo_ != 9) {
-      r_.SetValue("PREZZ_IVATO", CalcTotIvato(0, vend.comeDouble(), ivaPerc, ditta_.CnfNumDecD));
+      r_.SetValue("PREZZ_IVATO", CalcTotIvato(0, vend, ivaPerc, ditta_.CnfNumDecD).comeDouble());
       r_.SetValue("PREZZ_SCRC", (vend - Denaro::Di(acqu).per(qta)).arrotondato(decD).comeDouble());
     }
   }
@@ -1329,7 +1329,7 @@ void Generazione::schede() {
     r_.SetValue("PREZZ_VEND", vend);
     r_.SetValue("CODICE_IVA", l.Value("CODICE_IVA"));
     r_.SetValue("ALIQCOD", l.Value("ALIQCOD"));
-    r_.SetValue("PREZZ_IVATO", CalcTotIvato(0, vend, l.Value("CODICE_IVA"), ditta_.CnfNumDecD));
+    r_.SetValue("PREZZ_IVATO", CalcTotIvato(0, Denaro::Di(vend), l.Value("CODICE_IVA"), ditta_.CnfNumDecD).comeDouble());
     r_.SetValue("CODICE_CF", 0);
     r_.SetValue("DATACONS", t_.Value("DATA"));
     r_.SetValue("RIFSP", scheda);
@@ -1469,7 +1469,7 @@ void Generazione::aggiornaSorgente(double postata, double sovra, bool primoPasso
       if (scarto > Denaro::Di(std::pow(10.0, -dec)).per(Fattore::Di(std::fabs(evasa)))) vend = dovuto.comeDouble();
     }
     l.SetValue("PREZZ_VEND", vend);
-    l.SetValue("PREZZ_IVATO", CalcTotIvato(0, vend, l.Value("CODICE_IVA"), ditta_.CnfNumDecD));
+    l.SetValue("PREZZ_IVATO", CalcTotIvato(0, Denaro::Di(vend), l.Value("CODICE_IVA"), ditta_.CnfNumDecD).comeDouble());
   }
   l.Update();
   aperta(evasa);

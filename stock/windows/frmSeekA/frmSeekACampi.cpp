@@ -225,7 +225,7 @@ void frmSeekA::MaskEdBox18_LostFocus() {
   lasciaNumero(MaskEdBox18, QStringLiteral("0"));
   if (seeka::Vuota(MaskEdBox18->text())) MaskEdBox18->SetText(QStringLiteral("0"));
   const double p = seeka::Numero(Text5->Text());
-  MaskEdBox2->SetText(seeka::Testo(MaskEdBox2, CalcTotIvato(0, p, seeka::Numero(MaskEdBox18->text()), CnfNumDecD)));
+  MaskEdBox2->SetText(seeka::Testo(MaskEdBox2, CalcTotIvato(0, Denaro::Di(p), seeka::Numero(MaskEdBox18->text()), CnfNumDecD).comeDouble()));
   CalcTot();
 }
 
