@@ -58,7 +58,11 @@ TotaliInventario TotaliInventarioArticoli(db::Connection& cn, const ContestoDitt
   std::sort(l.begin(), l.end());
   l.erase(std::unique(l.begin(), l.end()), l.end());
   const QString sit = db::SafeName(TabellaDeposito(QStringLiteral("tbSituaz"), suffisso));
-  const QString somme = QStringLiteral("SELECT COALESCE(SUM(s.QUANTITA), 0), COALESCE(SUM(s.QUANTITA * s.VALUTA * s.PREZZ_ACQU), 0) ");
+  // The value in decimal: each layer's quantity, factor and price by the digits they
+  // are written with, not their binary neighbours' product.
+  const QString somme = QStringLiteral(
+      "SELECT COALESCE(SUM(s.QUANTITA), 0), "
+      "COALESCE(SUM(CAST(s.QUANTITA AS numeric) * CAST(s.VALUTA AS numeric) * CAST(s.PREZZ_ACQU AS numeric)), 0) ");
   const qint64 primo = l.front(), ultimo = l.back();
   db::Result r;
   if (qint64(l.size()) * kDensitaMappa >= ultimo - primo + 1) {
@@ -87,7 +91,7 @@ TotaliInventario TotaliInventarioArticoli(db::Connection& cn, const ContestoDitt
                    {comeArray(l)});
   }
   t.quantita = r.value(0, 0).toDouble();
-  t.valore = Arrotonda(r.value(0, 1).toDouble(), ditta.NumDec).toDouble();
+  t.valore = Denaro::DaCella(r, 0, 1).arrotondato(std::clamp(ditta.NumDec, 0, Denaro::kDecimali));
   return t;
 }
 

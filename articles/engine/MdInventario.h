@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/Denaro.h"
 
 namespace morvo::db {
 class Connection;
@@ -13,12 +14,14 @@ class Connection;
 
 struct TotaliInventario {
   double quantita = 0;
-  double valore = 0;  // rounded to the home currency's decimals
+  Denaro valore;      // rounded to the home currency's decimals
 };
 
 // Quantity and purchase value (quantity x exchange factor x purchase price) of the
 // layers of the warehouse of `suffisso` with a quantity, of the listed articles
-// that are kept in the inventory, the value in the company's decimals. Reads only.
+// that are kept in the inventory, the value summed by the server in decimal (each
+// layer's numbers as they are written) and rounded half up to the company's
+// decimals. Reads only.
 TotaliInventario TotaliInventarioArticoli(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& suffisso,
                                           const QVector<long>& numeri);
 

@@ -625,7 +625,7 @@ qlonglong UtenteDemo::lavorazioneComm(const DocComm& d, const Lavorazione& l) {
   const db::Result c = connessione(Db::Articoli)->execute(QStringLiteral("SELECT DESCRIZION, UNITA_MIS1 FROM tbCC WHERE CODICE = $1"), {qlonglong(l.centro)});
   if (c.rows() == 0) throw MorvoError(E_FAIL, QStringLiteral("demo"), QStringLiteral("No work centre %1.").arg(l.centro));
   s.descrizione = l.descrizione.isEmpty() ? c.text(0, 0).trimmed() : l.descrizione;
-  s.costo = l.costo;
+  s.costo = Denaro::Di(l.costo);  // the demo's typed figure, by its digits
   s.quantita = l.ore;
   s.unita = c.isNull(0, 1) || c.text(0, 1).trimmed().isEmpty() ? l.unita : c.text(0, 1).trimmed();
   if (!l.articolo.isEmpty()) {

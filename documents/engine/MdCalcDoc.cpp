@@ -74,8 +74,8 @@ int GestScont(PrezzoSconti& boxes, const db::Recordset& row, int n, Errore& erro
   });
 }
 
-// Amounts are computed exactly (core/engine/Denaro.h) and handed back as the doubles
-// the callers still take; every rounding is half up at the decimals given.
+// Amounts are computed exactly (core/engine/Denaro.h); every rounding is half up at the
+// decimals given.
 Denaro CalcTotIvato(int mode, const Denaro& v, const QVariant& percent, int decimals) {
   const Denaro iva = v.percento(Fattore::DaValore(percent));
   Denaro r;
@@ -85,19 +85,10 @@ Denaro CalcTotIvato(int mode, const Denaro& v, const QVariant& percent, int deci
   return r;
 }
 
-double CalcTotIvato(int mode, double value, const QVariant& percent, int decimals) {
-  return CalcTotIvato(mode, Denaro::Di(value), percent, decimals).comeDouble();
-}
-
 Denaro ElabFatMlt6(const Denaro& v, const QVariant& factor, int decimals) {
   const double f = factor.isNull() ? 1.0 : factor.toDouble();
   if (v.zero() || !(f > 0)) return v;
   return v + (v.per(Fattore::Di(f)) - v).arrotondato(std::clamp(decimals, 0, Denaro::kDecimali));
-}
-
-double ElabFatMlt6(double value, const QVariant& factor, int decimals) {
-  if (value == 0) return value;
-  return ElabFatMlt6(Denaro::Di(value), factor, decimals).comeDouble();
 }
 
 Denaro CalcScorp(float rate, const Denaro& g, int decimals) {
@@ -108,8 +99,6 @@ Denaro CalcScorp(float rate, const Denaro& g, int decimals) {
   if (double(r) != double(rate) || !divisors.contains(r)) return Denaro();
   return g - g.diviso(Fattore::DaTesto(divisors.value(r)), std::clamp(decimals, 0, Denaro::kDecimali));
 }
-
-double CalcScorp(float rate, double gross, int decimals) { return CalcScorp(rate, Denaro::Di(gross), decimals).comeDouble(); }
 
 // ---- Weights ----------------------------------------------------------------------------
 

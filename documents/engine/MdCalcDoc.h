@@ -40,19 +40,15 @@ int GestScont(PrezzoSconti& boxes, const morvo::db::Recordset& row, int n, Error
 // away from zero to the decimals when they are above 0. A Null percentage counts as 0;
 // any other mode gives 0.
 Denaro CalcTotIvato(int mode, const Denaro& value, const QVariant& percent, int decimals);
-// The same for a value still held as a double (its shortest text).
-double CalcTotIvato(int mode, double value, const QVariant& percent, int decimals);
 
 // The value raised by a multiplier factor: the value itself when it is 0 or the
 // factor is not above 0 (a Null factor counts as 1), otherwise the value plus the
 // increase rounded to `decimals` (the company's NumDec).
 Denaro ElabFatMlt6(const Denaro& value, const QVariant& factor, int decimals);
-double ElabFatMlt6(double value, const QVariant& factor, int decimals);
 
 // The VAT contained in a gross amount at one of the rates 22, 21, 20, 10, 5 and 4:
 // the gross less the gross divided by (1 + rate / 100) rounded to `decimals` (the
 // company's NumDec); 0 for any other rate.
-double CalcScorp(float rate, double gross, int decimals);
 Denaro CalcScorp(float rate, const Denaro& gross, int decimals);
 
 // ---- Weights ------------------------------------------------------------------------

@@ -61,7 +61,8 @@ int CalcTotDettaglio(const ContestoDitta& ditta, int mode, const CampiDettaglio&
     }
     if (fm == 4) riga.SetValue(QStringLiteral("PREZZ_VEND"), prodotto(netto(), numero(f(0)), dec));
     riga.SetValue(QStringLiteral("PREZZ_IVATO"),
-                  CalcTotIvato(0, numero(riga.Value(QStringLiteral("PREZZ_VEND"))), riga.Value(QStringLiteral("CODICE_IVA")), dec));
+                  CalcTotIvato(0, Denaro::DaCampo(riga.Fields(QStringLiteral("PREZZ_VEND"))), riga.Value(QStringLiteral("CODICE_IVA")), dec)
+                      .perServer());
     return 0;
   });
 }

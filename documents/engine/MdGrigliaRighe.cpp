@@ -294,7 +294,7 @@ void Cella::avanti() {
     scrivi(c_.totale, e.vend.perServer());
     if (e.scontScritto) scrivi(c_.unitario, e.scont.perServer());
   }
-  scrivi(c_.ivato, CalcTotIvato(0, n(c_.totale), v(c_.iva), dec_));
+  scrivi(c_.ivato, CalcTotIvato(0, importo(c_.totale), v(c_.iva), dec_).perServer());
 }
 
 // The chain from a typed unit total or total back to the percentage.
@@ -304,31 +304,35 @@ void Cella::indietro(bool unitarioDigitato, bool conIvato) {
   if (ditta_.CnfNoFatMlt != 5) scrivi(c_.fattore, 1.0);
   const QVariant vv = riga_.HasField(QStringLiteral("VALUTA")) ? riga_.Value(QStringLiteral("VALUTA")) : QVariant();
   const double valuta = vv.isNull() || numero(vv) == 0 ? 1 : numero(vv);
-  const double qta = n(c_.quantita), prezzo = n(c_.prezzo);
-  const Denaro costo = Denaro::Di(prezzo).per(Fattore::Di(valuta)).per(Fattore::Di(qta));
-  const Denaro importo = unitarioDigitato ? Denaro::Di(n(c_.unitario)).per(Fattore::Di(qta)) : Denaro::Di(n(c_.totale));
+  const double qta = n(c_.quantita);
+  const Denaro prezzo = importo(c_.prezzo);
+  const Denaro costo = prezzo.per(Fattore::Di(valuta)).per(Fattore::Di(qta));
+  const Denaro valore = unitarioDigitato ? importo(c_.unitario).per(Fattore::Di(qta)) : importo(c_.totale);
   double perc = 0;
-  const bool nulla = importo.zero() || qta == 0 || prezzo == 0;
-  const bool oltre = in_.ricarScon ? !(importo < costo) : !(importo > costo);
-  if (!nulla && !oltre) perc = tondo(std::fabs(100.0 * importo.comeDouble() / costo.comeDouble() - 100.0), dec_);
+  const bool nulla = valore.zero() || qta == 0 || prezzo.zero();
+  const bool oltre = in_.ricarScon ? !(valore < costo) : !(valore > costo);
+  // The percentage is a rate: the ratio of the two exact amounts as a number.
+  if (!nulla && !oltre) perc = tondo(std::fabs(100.0 * valore.comeDouble() / costo.comeDouble() - 100.0), dec_);
   scrivi(c_.percentuale, perc);
   if (unitarioDigitato) {
-    scrivi(c_.totale, importo.arrotondato(std::clamp(dec_, 0, Denaro::kDecimali)).comeDouble());
+    scrivi(c_.totale, valore.arrotondato(std::clamp(dec_, 0, Denaro::kDecimali)).perServer());
   } else {
-    scrivi(c_.unitario, prezzo);
-    const double tot = n(c_.totale);
-    if (qta > 0 && tot > 0) scrivi(c_.unitario, Denaro::Di(tot).diviso(Fattore::Di(qta), std::clamp(dec_, 0, Denaro::kDecimali)).comeDouble());
+    scrivi(c_.unitario, prezzo.perServer());
+    const Denaro tot = importo(c_.totale);
+    if (qta > 0 && tot > Denaro()) scrivi(c_.unitario, tot.diviso(Fattore::Di(qta), std::clamp(dec_, 0, Denaro::kDecimali)).perServer());
   }
-  if (conIvato) scrivi(c_.ivato, CalcTotIvato(0, n(c_.totale), v(c_.iva), dec_));
+  if (conIvato) scrivi(c_.ivato, CalcTotIvato(0, importo(c_.totale), v(c_.iva), dec_).perServer());
 }
 
 // A typed total with VAT: the total is what is left of it once its VAT is off.
 void Cella::ivatoDigitato() {
-  const double perc = n(c_.iva), lordo = n(c_.ivato);
-  if (perc > 0) scrivi(c_.totale, lordo - CalcScorp(float(perc), lordo, ditta_.NumDec));
-  const double tot = n(c_.totale), qta = n(c_.quantita);
-  scrivi(c_.unitario, tot);
-  if (qta > 0) scrivi(c_.unitario, tondo(tot / qta, dec_));
+  const double perc = n(c_.iva);
+  const Denaro lordo = importo(c_.ivato);
+  if (perc > 0) scrivi(c_.totale, (lordo - CalcScorp(float(perc), lordo, ditta_.NumDec)).perServer());
+  const Denaro tot = importo(c_.totale);
+  const double qta = n(c_.quantita);
+  scrivi(c_.unitario, tot.perServer());
+  if (qta > 0) scrivi(c_.unitario, tot.diviso(Fattore::Di(qta), std::clamp(dec_, 0, Denaro::kDecimali)).perServer());
   indietro(false, false);
 }
 

@@ -2,23 +2,28 @@
 
 #include <optional>
 
-StatoLavorazione PassoLavorazione(const StatoLavorazione& p, bool tempo, bool aggiunge, double v, double costoUnita, bool fine) {
+StatoLavorazione PassoLavorazione(const StatoLavorazione& p, bool tempo, bool aggiunge, const Fattore& v, const Denaro& costoUnita,
+                                  bool fine) {
   StatoLavorazione s = p;
-  const double extra = tempo ? v * costoUnita : 0;
+  // In the time view the cost follows the time; in the cost view V is the amount.
+  const Denaro costo = tempo ? costoUnita.per(v) : Denaro::DaFattore(v);
+  const double t = tempo ? v.comeDouble() : 0;
   if (aggiunge) {
-    s.costo += extra;
-    (tempo ? s.tempo : s.costo) += v;
+    s.costo += costo;
+    s.tempo += t;
   } else {
-    s.costo -= extra;
-    (tempo ? s.tempo : s.costo) -= v;
+    s.costo -= costo;
+    s.tempo -= t;
     if (s.tempo < 0) s.tempo = 0;
-    if (s.costo < 0) s.costo = 0;
+    if (s.costo < Denaro()) s.costo = Denaro();
   }
   s.stato = fine ? 2 : 1;
   return s;
 }
 
-bool PassaLimite(const StatoLavorazione& p, bool tempo, double v, double limite) { return (tempo ? p.tempo : p.costo) + v > limite; }
+bool PassaLimite(const StatoLavorazione& p, bool tempo, const Fattore& v, const LimiteLavorazione& limite) {
+  return tempo ? p.tempo + v.comeDouble() > limite.tempo : p.costo + Denaro::DaFattore(v) > limite.costo;
+}
 
 void BarreLavorazione(double previsto, double effettivo, int larghezza, int& bp, int& be) {
   bp = be = 0;

@@ -1,5 +1,6 @@
 #include "documents/engine/MdMagazFiscal.h"
 
+#include "core/engine/Denaro.h"
 #include "core/engine/Errore.h"
 #include "core/engine/MdChiavi.h"
 #include "core/engine/MdDiz.h"
@@ -23,6 +24,11 @@ bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEm
 QVariant campo(const db::Recordset* rs, const char* name) {
   const QString n = QLatin1String(name);
   return rs && rs->HasField(n) && !rs->Eof() && !rs->Bof() ? rs->Value(n) : QVariant();
+}
+// An amount of the current row, from the column's digits.
+Denaro importo(const db::Recordset* rs, const char* name) {
+  const QString n = QLatin1String(name);
+  return rs && rs->HasField(n) && !rs->Eof() && !rs->Bof() ? Denaro::DaCampo(rs->Fields(n)) : Denaro();
 }
 
 struct Tabelle {
@@ -167,9 +173,10 @@ void aggiungiRiga(db::Connection& cn, const ContestoDitta& ditta, const Tabelle&
   // "60" reference).
   const double q = numero(campo(riga, "QUANTITA"));
   const bool orig = numero(campo(testa, "RICARSCON")) != 0 || sessanta;
-  const double prezzo = numero(campo(riga, orig ? "PREZZ_ORIG" : "PREZZ_ACQU"));
-  const double vend = q * prezzo;
-  const double ivato = CalcTotIvato(0, vend, campo(riga, "CODICE_IVA"), ditta.NumDec);
+  const Denaro costo = importo(riga, orig ? "PREZZ_ORIG" : "PREZZ_ACQU");
+  const Denaro vendita = costo.per(Fattore::Di(q));
+  const QVariant prezzo = costo.perServer(), vend = vendita.perServer();
+  const QVariant ivato = CalcTotIvato(0, vendita, campo(riga, "CODICE_IVA"), ditta.NumDec).perServer();
   static const char* const copiati[] = {"NUMERO", "CODICE", "CODICE1", "DESCRIZION", "UNITA_MIS1", "UNITA_MIS2", "QUANTITA", "PCPART",
                                         "ESCL", "CODICE_IVA", "ALIQCOD", "PERC_IND", "NOTE", "CODICE_CF", "OMAG", "VAR", "VAR1", "VX00",
                                         "VX1", "VX2", "VX3", "VX4", "VX5", "VX6", "VX7", "VX8", "VX9", "VX10", "CODDS", "CODDSSP",

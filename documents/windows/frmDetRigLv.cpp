@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/engine/Catalogo.h"
 #include "core/engine/MdDiz.h"
@@ -26,6 +27,7 @@
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/sys/MorvoError.h"
 #include "platform/sys/Format.h"
 
 using namespace morvo;
@@ -36,6 +38,19 @@ const QString kMorvo = QStringLiteral("Morvo");
 constexpr int kLarghezza = 5000 / 15;  // the bars' full width
 bool suRiga(const db::Recordset* rs) { return rs && rs->IsOpen() && !rs->Eof() && !rs->Bof(); }
 double num(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
+// A step as typed, from its digits; none when it is no number or more than an amount
+// holds (refused, never cut).
+std::optional<Fattore> fattoreDigitato(const QString& t) {
+  QString d;
+  if (!ReadNumberText(t, d)) return std::nullopt;
+  try {
+    const Fattore f = Fattore::DaTesto(d);
+    Denaro::DaFattore(f);
+    return f;
+  } catch (const morvo::MorvoError&) {
+    return std::nullopt;
+  }
+}
 
 }  // namespace
 
@@ -315,8 +330,9 @@ void frmDetRigLv::CambiaStato(int index) {
 void frmDetRigLv::Passo() {
   const auto& rs = DatMovv->Recordset();
   if (!suRiga(rs.get())) return;
-  double v = 0;
-  if (!ReadNumber(MaskEdBox2->text().trimmed(), v) || v == 0) {
+  // V as typed: a time, or in the cost view an amount, read from its digits
+  const std::optional<Fattore> letto = fattoreDigitato(MaskEdBox2->text().trimmed());
+  if (!letto || letto->zero()) {
     MsgBox(DizionMsg(353), vbInformation, kMorvo);
     MaskEdBox2->setFocus();
     return;
@@ -325,17 +341,19 @@ void frmDetRigLv::Passo() {
   if (fine && MsgBox(DizionMsg(686), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
   segna();
   const bool tempo = VistaTempo(), aggiunge = Option1->isChecked();
-  StatoLavorazione prima{num(rs->Value(QStringLiteral("TEMPOCNS"))), num(rs->Value(QStringLiteral("COSTOCNS"))),
+  const Fattore v = *letto;
+  StatoLavorazione prima{num(rs->Value(QStringLiteral("TEMPOCNS"))), Denaro::DaCampo(rs->Fields(QStringLiteral("COSTOCNS"))),
                          int(num(rs->Value(QStringLiteral("STATO"))))};
-  const double limite = num(rs->Value(tempo ? QStringLiteral("QUANTITA1") : QStringLiteral("PREZZ_VEND")));
+  const LimiteLavorazione limite{num(rs->Value(QStringLiteral("QUANTITA1"))), Denaro::DaCampo(rs->Fields(QStringLiteral("PREZZ_VEND")))};
   if (aggiunge && PassaLimite(prima, tempo, v, limite) && MsgBox(DizionMsg(687), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
   ErrSection s(QStringLiteral("Sect. Command1_Click()"));
   s.run([&] {
     if (!salva()) return -1;
-    prima = {num(rs->Value(QStringLiteral("TEMPOCNS"))), num(rs->Value(QStringLiteral("COSTOCNS"))), prima.stato};
-    const StatoLavorazione dopo = PassoLavorazione(prima, tempo, aggiunge, v, num(rs->Value(QStringLiteral("PREZZ_SCONT"))), fine);
+    prima = {num(rs->Value(QStringLiteral("TEMPOCNS"))), Denaro::DaCampo(rs->Fields(QStringLiteral("COSTOCNS"))), prima.stato};
+    const StatoLavorazione dopo =
+        PassoLavorazione(prima, tempo, aggiunge, v, Denaro::DaCampo(rs->Fields(QStringLiteral("PREZZ_SCONT"))), fine);
     rs->SetValue(QStringLiteral("TEMPOCNS"), dopo.tempo);
-    rs->SetValue(QStringLiteral("COSTOCNS"), dopo.costo);
+    rs->SetValue(QStringLiteral("COSTOCNS"), dopo.costo.perServer());
     rs->SetValue(QStringLiteral("STATO"), QString::number(dopo.stato));
     rs->Update();
     MaskEdBox2->setText(QStringLiteral("0"));

@@ -18,6 +18,8 @@ namespace {
 constexpr int kParte = 500;
 
 double num0(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+// An amount as read (its digits), none as 0.
+Denaro importo0(const QVariant& v) { return v.isNull() ? Denaro() : Denaro::DaValore(v); }
 
 QString testo(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
 
@@ -159,17 +161,19 @@ int ElabSpecialPrices(db::Connection& cn, const ContestoDitta& ditta, const Ingr
 
 // ---- The mark-up -------------------------------------------------------------------------------
 
-std::optional<double> NuovoIncremento(double totXXX, double totParz, double percentuale) {
-  if (totParz == 0) return std::nullopt;
-  const double obiettivo = totXXX + percentuale * totXXX / 100;
+std::optional<double> NuovoIncremento(const Denaro& totXXX, const Denaro& totParz, double percentuale) {
+  if (totParz.zero()) return std::nullopt;
+  const Denaro obiettivo = totXXX + totXXX.percento(Fattore::Di(percentuale));
   if (obiettivo < totParz) return std::nullopt;
-  return num0(Arrotonda(QVariant(100 * (obiettivo - totParz) / totParz), 2));
+  // The increment is a percentage: computed from the exact amounts, kept as a number.
+  return (obiettivo - totParz).per(Fattore::Di(100)).diviso(Fattore::DaTesto(totParz.testo()), 2).comeDouble();
 }
 
-std::optional<double> RapportoLavoroMateriale(double totLinee, double lotto, bool lottoFrz, double costi) {
-  const double t = lottoFrz ? totLinee : totLinee * lotto;
-  if (t == 0) return std::nullopt;
-  return 100 / t * costi;
+std::optional<double> RapportoLavoroMateriale(const Denaro& totLinee, double lotto, bool lottoFrz, const Denaro& costi) {
+  const Denaro t = lottoFrz ? totLinee : totLinee.per(Fattore::Di(lotto));
+  if (t.zero()) return std::nullopt;
+  // A ratio, compared with the limit typed: a number from the exact amounts.
+  return costi.per(Fattore::Di(100)).diviso(Fattore::DaTesto(t.testo())).comeDouble();
 }
 
 int CalcRicSco(db::Connection& cn, const ContestoDitta& ditta, const IngressoRicarico& in, EsitoRicarico& out) {
@@ -202,7 +206,8 @@ int CalcRicSco(db::Connection& cn, const ContestoDitta& ditta, const IngressoRic
         qlonglong materiale = 0;
         bool escluso = false, totConc1 = false;
         NumeriSP n;
-        double totXXX = 0, totParz = 0, incrTot = 0, incrTot1 = 0;
+        Denaro totXXX, totParz;
+        double incrTot = 0, incrTot1 = 0;
       };
       QHash<qlonglong, Letta> schede;
       QHash<qlonglong, QVector<RigaSP>> righe;
@@ -241,16 +246,16 @@ int CalcRicSco(db::Connection& cn, const ContestoDitta& ditta, const IngressoRic
           n.costo2 = r[0].exactValue(i, 17);
           s.incrTot = num0(r[0].value(i, 18));
           s.incrTot1 = num0(r[0].value(i, 19));
-          s.totParz = num0(r[0].value(i, 20));
-          s.totXXX = num0(r[0].value(i, 21));
+          s.totParz = Denaro::DaCella(r[0], i, 20);
+          s.totXXX = Denaro::DaCella(r[0], i, 21);
           n.totConc1 = s.totConc1;
           schede.insert(r[0].value(i, 0).toLongLong(), s);
         }
         for (int i = 0; i < r[1].rows(); ++i)
           righe[r[1].value(i, 0).toLongLong()].append({r[1].exactValue(i, 1), r[1].value(i, 2), r[1].value(i, 3), false});
         // The lines' totals, for the ratio.
-        QHash<qlonglong, double> totLinee;
-        for (int i = 0; i < r[1].rows(); ++i) totLinee[r[1].value(i, 0).toLongLong()] += num0(r[1].value(i, 4));
+        QHash<qlonglong, Denaro> totLinee;
+        for (int i = 0; i < r[1].rows(); ++i) totLinee[r[1].value(i, 0).toLongLong()] += Denaro::DaCella(r[1], i, 4);
         // The walk: each sheet computed in memory until one fails.
         ScrittureSP scritte({QStringLiteral("float8"), QStringLiteral("float8"), QStringLiteral("text")});
         int fallita = -1;
@@ -261,14 +266,15 @@ int CalcRicSco(db::Connection& cn, const ContestoDitta& ditta, const IngressoRic
           const Letta& s = f.value();
           const auto m = materiali.constFind(s.materiale);
           bool salta = s.totConc1 || s.materiale == 0 || s.escluso || m == materiali.constEnd();
-          if (!salta && in.opzione == OpzioneRicarico::Percentuale && (s.totXXX == 0 || s.incrTot == 0 || s.totParz == 0)) salta = true;
+          if (!salta && in.opzione == OpzioneRicarico::Percentuale && (s.totXXX.zero() || s.incrTot == 0 || s.totParz.zero())) salta = true;
           if (!salta && in.opzione == OpzioneRicarico::Ripristina && !(s.incrTot1 > 0)) salta = true;
           double nuovo = s.incrTot, precedente = s.incrTot;
           bool datato = false;
           if (!salta && in.opzione == OpzioneRicarico::Percentuale) {
             if (in.limite != 0) {
               const auto x = RapportoLavoroMateriale(totLinee.value(letti[i]), num0(s.n.lotto), s.n.lottoFrz,
-                                                     num0(s.n.costoMat) + num0(s.n.costoVer) + num0(s.n.costo1) + num0(s.n.costo2));
+                                                     importo0(s.n.costoMat) + importo0(s.n.costoVer) + importo0(s.n.costo1) +
+                                                         importo0(s.n.costo2));
               if (x && *x > in.limite) salta = true;
             }
             if (!salta) {

@@ -75,11 +75,13 @@ struct EsitoRicarico {
 
 // The new increment of a sheet for the first option: 100 x (target - TOTPARZ) /
 // TOTPARZ rounded to 2 decimals, the target TOTXXX + P% of it; none (pass the sheet
-// over) when the target is below the partial total or TOTPARZ is 0.
-std::optional<double> NuovoIncremento(double totXXX, double totParz, double percentuale);
+// over) when the target is below the partial total or TOTPARZ is 0. The totals are
+// amounts, computed exactly; the increment a percentage.
+std::optional<double> NuovoIncremento(const Denaro& totXXX, const Denaro& totParz, double percentuale);
 // The labour-to-material ratio X = 100 / t x (COSTOMAT + COSTOVER + COSTO1 + COSTO2),
 // t the lines' total times the batch unless the batch is forced; none when t is 0.
-std::optional<double> RapportoLavoroMateriale(double totLinee, double lotto, bool lottoFrz, double costi);
+// The totals and costs are amounts; the ratio a number.
+std::optional<double> RapportoLavoroMateriale(const Denaro& totLinee, double lotto, bool lottoFrz, const Denaro& costi);
 
 // Sheet by sheet, each its own transaction under its record lock: the increment and
 // the totals of the whole computation (mode 1, with the sheet's colour costs and

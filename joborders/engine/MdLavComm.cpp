@@ -21,9 +21,6 @@ namespace commesse {
 
 namespace {
 
-bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
-double num(const QVariant& v) { return vuoto(v) ? 0.0 : v.toDouble(); }
-
 // A time as "hh:mm" from what a time box holds ("0815", "08:15").
 QString orario(const QString& t) {
   QString d = t;
@@ -43,13 +40,13 @@ QList<TipoLavoro> TipiLavoro(const QList<QVariant>& nomi) {
   return out;
 }
 
-std::optional<double> CostoTipoLavoro(db::Connection& cn, const ContestoDitta& d, long centro, int k) {
+std::optional<Denaro> CostoTipoLavoro(db::Connection& cn, const ContestoDitta& d, long centro, int k) {
   if (k < 1 || k > 10) throw MorvoError(ERR_ARGUMENTS, QStringLiteral("CostoTipoLavoro"), QStringLiteral("labour type %1").arg(k));
   const QString tab = db::SafeName(d.catalogo(Db::Articoli).schema() + QStringLiteral(".tbCC"));
   const db::Result r =
       cn.execute(QStringLiteral("SELECT COSTOL%1 FROM %2 WHERE CODICE = $1").arg(k).arg(tab), {qlonglong(centro)});
   if (r.rows() == 0) return std::nullopt;
-  return num(r.value(0, 0));
+  return Denaro::DaCella(r, 0, 0);
 }
 
 OrePeriodo CalcolaOre(const ContestoDitta& d, const QString& inizio, const QString& fine, const QString& data, double minimo) {
@@ -71,8 +68,8 @@ CondizioneSql ListaOperatori() {
   return {QStringLiteral("SELECT CODICE, NOMINATIVO, REPARTO, QUALIFICA, COSTUNIT FROM tbOperat ORDER BY NOMINATIVO"), {}};
 }
 
-double TotaleScheda(const ContestoDitta& d, double costo, double quantita) {
-  return Denaro::Di(costo).per(Fattore::Di(quantita), std::clamp(d.CnfNumDecD, 0, Denaro::kDecimali)).comeDouble();
+Denaro TotaleScheda(const ContestoDitta& d, const Denaro& costo, double quantita) {
+  return costo.per(Fattore::Di(quantita), std::clamp(d.CnfNumDecD, 0, Denaro::kDecimali));
 }
 
 QDate PeriodoSeguente(const QDate& data, Periodo p) {
@@ -160,7 +157,7 @@ int InsLavCentro(db::Connection& cn, const ContestoDitta& d, const IngressoLavor
     const auto lavorazione = [&](const QDate& data, const OperatoreScheda* op) {
       QJsonObject o;
       const auto put = [&o](const char* c, const QVariant& v) { o.insert(QString::fromLatin1(c).toLower(), ValoreJson(v)); };
-      const double costo = s.costoOperatore && op && op->costo ? *op->costo : s.costo;
+      const Denaro costo = s.costoOperatore && op && op->costo ? *op->costo : s.costo;
       put("NUMERO_DOC", qlonglong(in.numeroDoc));
       put("TIPO", QStringLiteral("L"));
       put("CODCENTRO", qlonglong(s.centro));
@@ -180,12 +177,12 @@ int InsLavCentro(db::Connection& cn, const ContestoDitta& d, const IngressoLavor
       put("CODICE_IVA", percIva);
       put("ALIQCOD", aliqCod);
       put("PERC_IND", percInd);
-      put("PREZZ_ACQU", costo);
+      put("PREZZ_ACQU", costo.perServer());
       // The price chain of the rows grid, for the sheet's quantity; a row in discount
       // mode without base price is left without prices.
-      if (!(ricarScon && costo == 0)) {
+      if (!(ricarScon && costo.zero())) {
         VociCatena v;
-        v.prezzo = Denaro::Di(costo);
+        v.prezzo = costo;
         v.valuta = 1;
         v.quantita = quantita;
         v.sconRicar = s.sconRicar > 0 ? s.sconRicar : 0.0;
@@ -196,7 +193,7 @@ int InsLavCentro(db::Connection& cn, const ContestoDitta& d, const IngressoLavor
         if (e.scontScritto) put("PREZZ_SCONT", e.scont.perServer());
         put("PREZZ_IVATO", e.ivato.perServer());
         put("PREZZ_SCRC", e.scrc.perServer());
-        put("PREZZ_ORIG", costo);
+        put("PREZZ_ORIG", costo.perServer());
       }
       put("CODICE_CF", 0);
       if (op) put("CODICE_OPER", qlonglong(op->codice));

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/Denaro.h"
 #include "core/engine/Errore.h"
 #include "core/engine/EsitoOperazione.h"
 #include "core/engine/MdRicerca.h"
@@ -33,8 +34,9 @@ struct TipoLavoro {
 // each keeps its own number, gaps or not.
 QList<TipoLavoro> TipiLavoro(const QList<QVariant>& nomi);
 // The cost COSTOLk of labour type k of centre `centro` (ARTICOLI's tbCC, the code a
-// value); empty when there is no such centre. A k outside 1 to 10 is refused.
-std::optional<double> CostoTipoLavoro(morvo::db::Connection& cn, const ContestoDitta& ditta, long centro, int k);
+// value), read from the column's digits; empty when there is no such centre. A k
+// outside 1 to 10 is refused.
+std::optional<Denaro> CostoTipoLavoro(morvo::db::Connection& cn, const ContestoDitta& ditta, long centro, int k);
 
 // The hours of a period from its start and end times ("hhmm", shown "hh:mm"; in the
 // US "hhmm" followed by "AM" or "PM", "AM" when missing) on a date (six digits, empty
@@ -50,13 +52,13 @@ OrePeriodo CalcolaOre(const ContestoDitta& ditta, const QString& inizio, const Q
 // The operators a sheet picks from (ARTICOLI's tbOperat), by name.
 CondizioneSql ListaOperatori();
 
-// The total of the sheet: unit cost times quantity, shown at the price decimals.
-double TotaleScheda(const ContestoDitta& ditta, double costo, double quantita);
+// The total of the sheet: unit cost times quantity, exact, at the price decimals.
+Denaro TotaleScheda(const ContestoDitta& ditta, const Denaro& costo, double quantita);
 
 struct OperatoreScheda {
   long codice = 0;
   QString nome;
-  std::optional<double> costo;  // the operator's unit cost, with "Costo Operatore"
+  std::optional<Denaro> costo;  // the operator's unit cost, with "Costo Operatore"
 };
 
 enum class Periodo { Giorno, Settimana, Mese, Bimestre, Trimestre, Quadrimestre, Semestre };
@@ -71,7 +73,7 @@ struct SchedaLavoro {
   int tipoLavoro = 0;          // the labour type's own number (1 to 10), 0 none
   QString nomeTipo;            // its name
   bool nomeDaTipo = false;     // "...": the labour type names the row
-  double costo = 0;            // unit cost
+  Denaro costo;                // unit cost
   double quantita = 0;         // hours
   QString oraInizio, oraFine;  // as the time boxes hold them, "hhmm"
   QString testoInizio, testoFine;  // the time boxes' tool tips

@@ -172,10 +172,10 @@ int ConfMedie(db::Connection& cn, const ContestoDitta& d, const Tabelle& t, long
       QJsonObject o;
       o.insert(QStringLiteral("sqz"), sqz[k]);
       for (const char* c : {"quantita", "quantita1", "quantita2"}) o.insert(QLatin1String(c), a.comeDouble());
-      const double prezzo = num(r.value(i, 3));
-      if (a > Denaro() && prezzo != 0) {
+      const Denaro prezzo = Denaro::DaCella(r, i, 3);
+      if (a > Denaro() && !prezzo.zero()) {
         const double valuta = vuoto(r.value(i, 2)) ? 1.0 : num(r.value(i, 2));
-        const Denaro base = Denaro::Di(prezzo).per(Fattore::Di(valuta));
+        const Denaro base = prezzo.per(Fattore::Di(valuta));
         Denaro p;
         if (ricarScon) {
           p = base - base.percento(Fattore::Di(num(r.value(i, 4))));
@@ -187,9 +187,10 @@ int ConfMedie(db::Connection& cn, const ContestoDitta& d, const Tabelle& t, long
         if (!vuoto(r.value(i, 7))) p = p.per(Fattore::Di(num(r.value(i, 7))));
         p = p.arrotondato(decD);
         const Denaro vend = p.per(Fattore::DaTesto(a.testo()), decD);
-        o.insert(QStringLiteral("prezz_vend"), vend.comeDouble());
-        o.insert(QStringLiteral("prezz_scont"), p.comeDouble());
-        o.insert(QStringLiteral("prezz_ivato"), CalcTotIvato(0, vend.comeDouble(), r.value(i, 8), d.CnfNumDecD));
+        // The amounts as their decimal text, which the columns read exactly.
+        o.insert(QStringLiteral("prezz_vend"), vend.testo());
+        o.insert(QStringLiteral("prezz_scont"), p.testo());
+        o.insert(QStringLiteral("prezz_ivato"), CalcTotIvato(0, vend, r.value(i, 8), d.CnfNumDecD).testo());
         o.insert(QStringLiteral("prezzi"), 1);
       } else {
         o.insert(QStringLiteral("prezzi"), 0);
@@ -201,11 +202,11 @@ int ConfMedie(db::Connection& cn, const ContestoDitta& d, const Tabelle& t, long
                               "PREZZ_SCONT = CASE WHEN v.prezzi = 1 THEN v.prezz_scont ELSE t.PREZZ_SCONT END, "
                               "PREZZ_IVATO = CASE WHEN v.prezzi = 1 THEN v.prezz_ivato ELSE t.PREZZ_IVATO END "
                               "FROM json_to_recordset($1) AS v(sqz integer, quantita float8, quantita1 float8, quantita2 float8, "
-                              "prezz_vend float8, prezz_scont float8, prezz_ivato float8, prezzi integer) WHERE t.SQZ = v.sqz")
+                              "prezz_vend numeric, prezz_scont numeric, prezz_ivato numeric, prezzi integer) WHERE t.SQZ = v.sqz")
                    .arg(db::SafeName(t.righe)),
                {QString::fromUtf8(QJsonDocument(cambi).toJson(QJsonDocument::Compact))});
     cn.execute(QStringLiteral("UPDATE %1 SET COSTOMEDIO = $2, COSTIVARI = $3 WHERE NUMERO_DOC = $1").arg(db::SafeName(t.testa)),
-               {qlonglong(numeroDoc), tot[n].diviso(m, decN).perServer(), tot[n + 1].diviso(m, decN).comeDouble()});
+               {qlonglong(numeroDoc), tot[n].diviso(m, decN).perServer(), tot[n + 1].diviso(m, decN).perServer()});
     tx.commit();
     return 0;
   });

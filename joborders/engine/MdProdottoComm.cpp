@@ -32,6 +32,9 @@ QVariant campo(const db::Recordset& rs, const char* n) {
   return rs.HasField(k) && !rs.Eof() && !rs.Bof() ? rs.Value(k) : QVariant();
 }
 
+// An amount as given (its digits; a numeric column's exact value), blank as 0.
+Denaro importo(const QVariant& v) { return vuoto(v) ? Denaro() : Denaro::DaValore(v); }
+
 double quantita(const ContestoDitta& d, double q) { return Arrotonda(q, std::clamp(d.CnfNumDecQ, 0, Denaro::kDecimali)).toDouble(); }
 
 // A percentage off an amount, exactly.
@@ -58,26 +61,25 @@ int NumeroListino(const QVariant& prezzList) {
   return ok ? n : 1;
 }
 
-Prezzo CalcolaPrezzo(bool ricarScon, const ValoriPrezzo& v, std::optional<double> strato) {
+Prezzo CalcolaPrezzo(bool ricarScon, const ValoriPrezzo& v, std::optional<Denaro> strato) {
   Prezzo prezzo;
   if (ricarScon) {
     if (!vuoto(v.listino)) {
-      prezzo.base = num(v.listino);
+      prezzo.base = importo(v.listino);
       prezzo.sconto1 = num(v.sconto1);
       prezzo.sconto2 = num(v.sconto2);
       prezzo.sconto3 = num(v.sconto3);
     }
-    prezzo.prezzo = meno(meno(meno(Denaro::Di(prezzo.base), prezzo.sconto1), prezzo.sconto2), prezzo.sconto3).comeDouble();
+    prezzo.prezzo = meno(meno(meno(prezzo.base, prezzo.sconto1), prezzo.sconto2), prezzo.sconto3);
   } else {
-    prezzo.base = strato ? *strato : num(v.prezzoVen1);
+    prezzo.base = strato ? *strato : importo(v.prezzoVen1);
     prezzo.ricarico = num(v.ricarico);
-    const Denaro b = Denaro::Di(prezzo.base);
-    prezzo.prezzo = (b + b.percento(Fattore::Di(prezzo.ricarico))).comeDouble();
+    prezzo.prezzo = prezzo.base + prezzo.base.percento(Fattore::Di(prezzo.ricarico));
   }
   return prezzo;
 }
 
-int ElabPrezz(int mode, bool ricarScon, const QVariant& prezzList, const Valori& articolo, std::optional<double> strato,
+int ElabPrezz(int mode, bool ricarScon, const QVariant& prezzList, const Valori& articolo, std::optional<Denaro> strato,
               db::Recordset* riga, Prezzo& prezzo, QString& colonne) {
   const ColonneListino c = ColonneDelListino(NumeroListino(prezzList));
   if (mode == 3) {
@@ -94,7 +96,7 @@ int ElabPrezz(int mode, bool ricarScon, const QVariant& prezzList, const Valori&
   v.prezzoVen1 = articolo.value(QStringLiteral("PREZZ_VEN1"));
   prezzo = CalcolaPrezzo(ricarScon, v, strato);
   if ((mode == 1 || mode == 0) && riga) {
-    riga->SetValue(QStringLiteral("PREZZ_ACQU"), prezzo.base);
+    riga->SetValue(QStringLiteral("PREZZ_ACQU"), prezzo.base.perServer());
     riga->SetValue(QStringLiteral("SCON_RICAR"), ricarScon ? prezzo.sconto1 : prezzo.ricarico);
     if (ricarScon) {
       riga->SetValue(QStringLiteral("SCONTO1"), prezzo.sconto2);
@@ -109,9 +111,7 @@ double QuantitaProdotto(const QVariant& v) {
   return q == 0 ? 1 : q;
 }
 
-double FatturatoPezzi(const QVariant& pezzi, const QVariant& prezzo) {
-  return Denaro::Di(num(prezzo)).per(Fattore::Di(num(pezzi))).comeDouble();
-}
+Denaro FatturatoPezzi(const QVariant& pezzi, const QVariant& prezzo) { return importo(prezzo).per(Fattore::Di(num(pezzi))); }
 
 qlonglong RecordNote(db::Connection& cn, const Tabelle& t, long numeroDoc) {
   const QString note = db::SafeName(QStringLiteral("tbListaNote") + t.anno);
@@ -316,17 +316,17 @@ int RigheDaProdotto(db::Connection& cn, const ContestoDitta& ditta, const Tabell
             cConStrato = ca("CON_STRATO");
   const auto prezzoDi = [&](int i) {
     ValoriPrezzo v;
-    v.prezzoVen1 = comp.value(i, cVen1);
+    v.prezzoVen1 = comp.exactValue(i, cVen1);
     if (ricarScon) {
-      v.listino = comp.value(i, cPrezzo);
+      v.listino = comp.exactValue(i, cPrezzo);
       v.sconto1 = comp.value(i, cS1);
       v.sconto2 = comp.value(i, cS2);
       v.sconto3 = comp.value(i, cS3);
     } else {
       v.ricarico = comp.value(i, cRic);
     }
-    const std::optional<double> strato =
-        comp.value(i, cConStrato).toBool() ? std::optional<double>(num(comp.value(i, cStrato))) : std::nullopt;
+    const std::optional<Denaro> strato =
+        comp.value(i, cConStrato).toBool() ? std::optional<Denaro>(Denaro::DaCella(comp, i, cStrato)) : std::nullopt;
     return CalcolaPrezzo(ricarScon, v, strato);
   };
   const int iProd = posizione.value(in.articolo);
@@ -374,10 +374,10 @@ int RigheDaProdotto(db::Connection& cn, const ContestoDitta& ditta, const Tabell
       const double qLinea = num(righeDist.value(i, lQuantita));
       const double q = quantita(ditta, qtaProd * qLinea);
       const Prezzo pr = prezzoDi(k);
-      double u = pr.prezzo;
-      if (fatMlt && !vuoto(fatTesta)) u = Denaro::Di(u).per(Fattore::DaValore(fatTesta)).comeDouble();
-      u = Arrotonda(u, decD).toDouble();
-      const double vend = Denaro::Di(u).per(Fattore::Di(qLinea)).per(Fattore::Di(qtaProd)).comeDouble();
+      Denaro u = pr.prezzo;
+      if (fatMlt && !vuoto(fatTesta)) u = u.per(Fattore::DaValore(fatTesta));
+      u = u.arrotondato(decD);
+      const Denaro vend = u.per(Fattore::Di(qLinea)).per(Fattore::Di(qtaProd));
       QVariant iva = double(ditta.PercIva), cod = ditta.CnfIvaCod, ind;
       if (num(comp.value(k, aIv1)) != 0 && !comp.isNull(k, aPiv1)) {
         iva = comp.value(k, aPiv1);
@@ -400,10 +400,10 @@ int RigheDaProdotto(db::Connection& cn, const ContestoDitta& ditta, const Tabell
         pConai = c.prezzo.perServer();
       }
       QVariantList v{doc, QStringLiteral("A"), righeDist.value(i, lCodice), righeDist.value(i, cd("DESCRIZION")),
-                     righeDist.value(i, cd("UNITA_MIS1")), comp.value(k, aFatt), n, comp.value(k, aValuta), q, q, q, pr.base,
+                     righeDist.value(i, cd("UNITA_MIS1")), comp.value(k, aFatt), n, comp.value(k, aValuta), q, q, q, pr.base.perServer(),
                      ricarScon ? pr.sconto1 : pr.ricarico, ricarScon ? QVariant(pr.sconto2) : QVariant(),
-                     ricarScon ? QVariant(pr.sconto3) : QVariant(), fatTesta, u, vend, iva, cod, ind,
-                     CalcTotIvato(0, vend, iva, decD), comp.value(k, cVen1), comp.value(k, aCf), dataCons};
+                     ricarScon ? QVariant(pr.sconto3) : QVariant(), fatTesta, u.perServer(), vend.perServer(), iva, cod, ind,
+                     CalcTotIvato(0, vend, iva, decD).perServer(), comp.exactValue(k, cVen1), comp.value(k, aCf), dataCons};
       for (const char* c : {"VAR", "VAR1", "CODDS", "CODDSSP", "CODDSVR"}) v.append(righeDist.value(i, cd(c)));
       // The line keeps its variant values as texts, the row as numbers: blank is none.
       for (int x = 0; x <= 10; ++x) {
@@ -437,10 +437,11 @@ int RigheDaProdotto(db::Connection& cn, const ContestoDitta& ditta, const Tabell
     for (int i = 0; i < fasi.rows(); ++i) {
       const double qf = num(fasi.value(i, 4));
       const double q = quantita(ditta, qtaProd * qf);
-      const double costo = num(fasi.value(i, 5));
-      const double vend = Denaro::Di(costo).per(Fattore::Di(qtaProd)).per(Fattore::Di(qf)).comeDouble();
+      const Denaro costo = Denaro::DaCella(fasi, i, 5);
+      const Denaro vend = costo.per(Fattore::Di(qtaProd)).per(Fattore::Di(qf));
+      const QVariant c = costo.perServer();
       l.riga({doc, QStringLiteral("L"), fasi.value(i, 0), fasi.value(i, 1), QString(), fasi.value(i, 2), fasi.value(i, 3), 1, 0, 1, 0, q,
-              q, q, costo, costo, costo, vend, iva, cod, ind, CalcTotIvato(0, vend, iva, decD), 0, consegna,
+              q, q, c, c, c, vend.perServer(), iva, cod, ind, CalcTotIvato(0, vend, iva, decD).perServer(), 0, consegna,
               fasi.isNull(i, 6) ? QVariant(0) : fasi.value(i, 6)});
       ++out.righeLavoro;
       if (++fatte % passo == 0) avanza(fatte, totale + 1);
@@ -461,7 +462,7 @@ int RigheDaProdotto(db::Connection& cn, const ContestoDitta& ditta, const Tabell
     scritture.add(QStringLiteral("UPDATE %1 SET PEZZI = CASE WHEN $2::text IS NULL THEN PEZZI ELSE CAST($2 AS double precision) END, "
                                  "PREZZ_PROD = $3 WHERE SQZ = $1")
                       .arg(note),
-                  {sqzNote, vuoto(pezzi) ? QVariant() : pezzi, Denaro::Di(pp.prezzo).perServer()});
+                  {sqzNote, vuoto(pezzi) ? QVariant() : pezzi, pp.prezzo.perServer()});
   }
   if (scritture.run()[0].affected() == 0) throw sparita();
   for (const RigheCopia* r : {&a, &l})
@@ -472,16 +473,18 @@ int RigheDaProdotto(db::Connection& cn, const ContestoDitta& ditta, const Tabell
   return 0;
 }
 
-int VerificaAggiornaProdotto(const QString& codice, double materiale, double lavoro) {
+int VerificaAggiornaProdotto(const QString& codice, const Denaro& materiale, const Denaro& lavoro) {
   if (codice.trimmed().isEmpty()) return 459;
-  if (!(Denaro::Di(materiale) + Denaro::Di(lavoro) > Denaro())) return 145;
+  if (!(materiale + lavoro > Denaro())) return 145;
   return 0;
 }
 
-int AggiornaProdotto(db::Connection& cn, const ContestoDitta& ditta, const QString& codice, double materiale, double lavoro) {
+int AggiornaProdotto(db::Connection& cn, const ContestoDitta& ditta, const QString& codice, const Denaro& materiale, const Denaro& lavoro) {
   if (const int m = VerificaAggiornaProdotto(codice, materiale, lavoro); m != 0) return m;
   const QString c = codice.trimmed();
-  const Denaro mat = Denaro::Di(materiale), lav = Denaro::Di(lavoro), tot = mat + lav;
+  const Denaro& mat = materiale;
+  const Denaro& lav = lavoro;
+  const Denaro tot = mat + lav;
   db::Transaction tx(cn);
   const QString articoli = tabellaArticoli(ditta, QStringLiteral("tbArticoli"));
   const QString catalogo = ditta.catalogo(Db::Articoli).nome();
@@ -490,7 +493,7 @@ int AggiornaProdotto(db::Connection& cn, const ContestoDitta& ditta, const QStri
   const qlonglong numero = a.value(0, 0).toLongLong();
   BloccaRighe(cn, catalogo, QStringLiteral("tbArticoli"), {QStringLiteral("NUMERO")}, QStringLiteral("NUMERO = $1"), {numero});
   cn.execute(QStringLiteral("UPDATE %1 SET PREZZ_VEN1 = $2, DATA_ACQUI = $3 WHERE NUMERO = $1").arg(articoli),
-             {numero, tot.comeDouble(), ditta.DataLav});
+             {numero, tot.perServer(), ditta.DataLav});
   const QString distinte = tabellaArticoli(ditta, QStringLiteral("tbDist"));
   const db::Result d = cn.execute(QStringLiteral("SELECT SQZ FROM %1 WHERE CODICE = $1 AND NUMERO <> 0 ORDER BY SQZ LIMIT 1").arg(distinte), {c});
   if (d.rows() == 0) {
@@ -500,7 +503,7 @@ int AggiornaProdotto(db::Connection& cn, const ContestoDitta& ditta, const QStri
   }
   BloccaRighe(cn, catalogo, QStringLiteral("tbDist"), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"), {d.value(0, 0)});
   cn.execute(QStringLiteral("UPDATE %1 SET PREZZ_VEN1 = $2, COST_MAT = $3, COST_LAV = $4, DATAU = $5 WHERE SQZ = $1").arg(distinte),
-             {d.value(0, 0), tot.comeDouble(), mat.comeDouble(), lav.comeDouble(), ditta.DataLav});
+             {d.value(0, 0), tot.perServer(), mat.perServer(), lav.perServer(), ditta.DataLav});
   tx.commit();
   return 43;
 }

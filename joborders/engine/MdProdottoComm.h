@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/Denaro.h"
 #include "core/engine/EsitoOperazione.h"
 #include "joborders/engine/MdComm.h"
 #include "platform/db/Connection.h"
@@ -33,19 +34,19 @@ int NumeroListino(const QVariant& prezzList);
 
 // A price computed for the job order.
 struct Prezzo {
-  double base = 0;
+  Denaro base;
   double sconto1 = 0, sconto2 = 0, sconto3 = 0;  // discount mode
   double ricarico = 0;                           // markup mode
-  double prezzo = 0;
+  Denaro prezzo;
 };
 // The price from the article's values for the list: in discount mode its list price
 // and three discounts (a missing list price gives 0 and no discounts), in markup mode
 // PREZZ_VEN1, or the price of its first stock layer when it has one (`strato`), and
-// the markup.
+// the markup. The prices are read from their digits (a numeric column's exact value).
 struct ValoriPrezzo {
   QVariant listino, sconto1, sconto2, sconto3, ricarico, prezzoVen1;
 };
-Prezzo CalcolaPrezzo(bool ricarScon, const ValoriPrezzo& valori, std::optional<double> strato);
+Prezzo CalcolaPrezzo(bool ricarScon, const ValoriPrezzo& valori, std::optional<Denaro> strato);
 // ElabPrezz. Mode 3 only names the columns the computation reads (`colonne`, text to
 // append to a select list); mode 2 computes from the article's values (`articolo`,
 // by column name) and `strato`, the price of the article's first stock layer when it
@@ -53,16 +54,16 @@ Prezzo CalcolaPrezzo(bool ricarScon, const ValoriPrezzo& valori, std::optional<d
 // (PREZZ_ACQU, SCON_RICAR, and in discount mode SCONTO1, SCONTO2). Discount mode: the
 // list price less each discount in turn; markup mode: PREZZ_VEN1, or the layer's
 // price, plus the markup.
-int ElabPrezz(int mode, bool ricarScon, const QVariant& prezzList, const QHash<QString, QVariant>& articolo, std::optional<double> strato,
+int ElabPrezz(int mode, bool ricarScon, const QVariant& prezzList, const QHash<QString, QVariant>& articolo, std::optional<Denaro> strato,
               morvo::db::Recordset* riga, Prezzo& prezzo, QString& colonne);
 
 // ---- The product sheet --------------------------------------------------------------
 
 // The requested quantity as stored: 0 (or nothing) is 1.
 double QuantitaProdotto(const QVariant& v);
-// What the sheet shows as invoiced by pieces: pieces times unit price, a missing
-// value counting as 0.
-double FatturatoPezzi(const QVariant& pezzi, const QVariant& prezzo);
+// What the sheet shows as invoiced by pieces: pieces times unit price, exact (the
+// price as its digits), a missing value counting as 0.
+Denaro FatturatoPezzi(const QVariant& pezzi, const QVariant& prezzo);
 
 // The notes record of the job order (`preventivo` false) or production quote: made
 // when missing. Its SQZ.
@@ -115,7 +116,8 @@ int RigheDaProdotto(morvo::db::Connection& cn, const ContestoDitta& ditta, const
 // (nothing written), 253 no such article (nothing written) or no bill (the article's
 // update kept, as the rule says), 43 done.
 // What "AggDat" refuses before asking: 459 a blank code, 145 totals of 0 or less; 0.
-int VerificaAggiornaProdotto(const QString& codice, double materiale, double lavoro);
-int AggiornaProdotto(morvo::db::Connection& articoli, const ContestoDitta& ditta, const QString& codice, double materiale, double lavoro);
+int VerificaAggiornaProdotto(const QString& codice, const Denaro& materiale, const Denaro& lavoro);
+int AggiornaProdotto(morvo::db::Connection& articoli, const ContestoDitta& ditta, const QString& codice, const Denaro& materiale,
+                     const Denaro& lavoro);
 
 }  // namespace commesse

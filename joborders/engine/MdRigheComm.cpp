@@ -27,6 +27,8 @@ const char* const kAltri[] = {"VALUTA", "PREZZ_SCRC", "RUN", "ESCL"};
 
 bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 double num(const QVariant& v) { return vuoto(v) ? 0.0 : v.toDouble(); }
+// An amount of the row as it holds it (a column's digits, or a number), blank as 0.
+Denaro importo(const QVariant& v) { return vuoto(v) ? Denaro() : Denaro::DaValore(v); }
 
 // What the user types in a number column: the configured form ("1.234,50"); a text
 // that is no number is none.
@@ -43,13 +45,13 @@ double arrot(double v, int decimals) { return Arrotonda(v, decimals).toDouble();
 
 // The unit price of a line total for a quantity: the exact quotient rounded once, at
 // the price decimals.
-double unitarioDi(const ContestoDitta& d, double totale, double quantita) {
-  return Denaro::Di(totale).diviso(Fattore::Di(quantita), std::clamp(d.CnfNumDecD, 0, Denaro::kDecimali)).comeDouble();
+Denaro unitarioDi(const ContestoDitta& d, const Denaro& totale, double quantita) {
+  return totale.diviso(Fattore::Di(quantita), std::clamp(d.CnfNumDecD, 0, Denaro::kDecimali));
 }
 
 // The total with VAT of the line total.
 void ivato(const ContestoDitta& d, ValoriRiga& r) {
-  f(r, cIvato) = CalcTotIvato(0, num(f(r, cTotale)), f(r, cIva), d.CnfNumDecD);
+  f(r, cIvato) = CalcTotIvato(0, importo(f(r, cTotale)), f(r, cIva), d.CnfNumDecD).comeDouble();
 }
 
 // The line priced from its residual quantity and base price.
@@ -87,10 +89,10 @@ void percentualeDaPrezzo(const ContestoDitta& d, const TestaRighe& testa, Valori
   const double valuta = vuoto(f(r, "VALUTA")) ? 1.0 : num(f(r, "VALUTA"));
   const double q = num(f(r, cResiduo));
   const double p = num(f(r, cAcquisto));
-  const Denaro base = Denaro::Di(p).per(Fattore::Di(valuta)).per(Fattore::Di(q));
+  const Denaro base = importo(f(r, cAcquisto)).per(Fattore::Di(valuta)).per(Fattore::Di(q));
   // A row with nothing left to deliver keeps its line total.
-  Denaro t = Denaro::Di(num(f(r, cTotale)));
-  if (unitario && q > 0) t = Denaro::Di(num(f(r, cUnitario))).per(Fattore::Di(q));
+  Denaro t = importo(f(r, cTotale));
+  if (unitario && q > 0) t = importo(f(r, cUnitario)).per(Fattore::Di(q));
   const bool sconto = testa.ricarScon;
   const bool latoSbagliato = sconto ? !(t < base) : !(t > base);
   if (t.zero() || q == 0 || p == 0 || latoSbagliato) {
@@ -101,11 +103,11 @@ void percentualeDaPrezzo(const ContestoDitta& d, const TestaRighe& testa, Valori
     f(r, cScontoRicarico) = arrot(std::fabs(double(pr)), d.CnfNumDecD);
   }
   if (unitario) {
-    if (q > 0) f(r, cTotale) = arrot(t.comeDouble(), d.NumDec);
+    if (q > 0) f(r, cTotale) = t.arrotondato(std::clamp(d.NumDec, 0, Denaro::kDecimali)).comeDouble();
   } else {
     f(r, cUnitario) = p;
-    const double tot = num(f(r, cTotale));
-    if (q > 0 && tot > 0) f(r, cUnitario) = unitarioDi(d, tot, q);
+    const Denaro tot = importo(f(r, cTotale));
+    if (q > 0 && tot > Denaro()) f(r, cUnitario) = unitarioDi(d, tot, q).comeDouble();
   }
   if (conIvato) ivato(d, r);
 }
@@ -246,12 +248,12 @@ void DigitaRiga(const ContestoDitta& d, const TestaRighe& testa, ValoriRiga& rig
       out.riprezzata = true;
       break;
     case cIvato: {
-      const double lordo = num(valore);
+      const Denaro lordo = importo(valore);
       const double aliquota = num(f(r, cIva));
-      if (aliquota > 0) f(r, cTotale) = lordo - CalcScorp(float(aliquota), lordo, d.NumDec);
-      const double tot = num(f(r, cTotale));
+      if (aliquota > 0) f(r, cTotale) = (lordo - CalcScorp(float(aliquota), lordo, d.NumDec)).comeDouble();
+      const Denaro tot = importo(f(r, cTotale));
       const double q = num(f(r, cResiduo));
-      f(r, cUnitario) = q > 0 ? unitarioDi(d, tot, q) : tot;
+      f(r, cUnitario) = (q > 0 ? unitarioDi(d, tot, q) : tot).comeDouble();
       percentualeDaPrezzo(d, testa, r, false, false);
       out.riprezzata = true;
       break;
@@ -267,9 +269,8 @@ bool MargineDopo(const ContestoDitta& d, int colonna) {
 }
 
 double Margine(const ContestoDitta& d, const ValoriRiga& riga) {
-  const Denaro tot = Denaro::Di(num(riga.value(QStringLiteral("PREZZ_VEND"))));
-  const Denaro costo =
-      Denaro::Di(num(riga.value(QStringLiteral("PREZZ_ACQU")))).per(Fattore::Di(num(riga.value(QStringLiteral("QUANTITA2")))));
+  const Denaro tot = importo(riga.value(QStringLiteral("PREZZ_VEND")));
+  const Denaro costo = importo(riga.value(QStringLiteral("PREZZ_ACQU"))).per(Fattore::Di(num(riga.value(QStringLiteral("QUANTITA2")))));
   return (tot - costo).arrotondato(std::clamp(d.CnfNumDecD, 0, Denaro::kDecimali)).comeDouble();
 }
 

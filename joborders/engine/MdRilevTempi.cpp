@@ -31,6 +31,8 @@ QString tabella(const ContestoDitta& d, Db db, const QString& nome) {
 }
 
 double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+// An amount of a row as given (a numeric column's digits, or a number), none as 0.
+Denaro importo(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty() ? Denaro() : Denaro::DaValore(v); }
 int stato(const QVariantMap& r) {
   const QString s = r.value(QStringLiteral("STATO")).toString().trimmed();
   return s.isEmpty() ? 0 : s.toInt();
@@ -85,15 +87,15 @@ bool UnitaInOre(const QVariant& unita, const QString& parolaOre) {
   return !unita.isNull() && !p.isEmpty() && unita.toString().trimmed().toUpper() == p;
 }
 
-QVariantMap PrezzaRiga(const ContestoDitta& d, const QVariantMap& riga, double costo) {
+QVariantMap PrezzaRiga(const ContestoDitta& d, const QVariantMap& riga, const Denaro& costo) {
   QVariantMap v;
-  v.insert(QStringLiteral("PREZZ_ACQU"), costo);
-  v.insert(QStringLiteral("PREZZ_SCONT"), costo);
+  v.insert(QStringLiteral("PREZZ_ACQU"), costo.perServer());
+  v.insert(QStringLiteral("PREZZ_SCONT"), costo.perServer());
   for (const char* c : {"SCON_RICAR", "SCONTO1", "SCONTO2"}) v.insert(QLatin1String(c), 0.0);
   const int dec = std::clamp(d.CnfNumDecD, 0, Denaro::kDecimali);
-  const double vend = Denaro::Di(costo).per(Fattore::Di(num(riga.value(QStringLiteral("QUANTITA")))), dec).comeDouble();
-  v.insert(QStringLiteral("PREZZ_VEND"), vend);
-  v.insert(QStringLiteral("PREZZ_IVATO"), CalcTotIvato(0, vend, riga.value(QStringLiteral("CODICE_IVA")), dec));
+  const Denaro vend = costo.per(Fattore::Di(num(riga.value(QStringLiteral("QUANTITA")))), dec);
+  v.insert(QStringLiteral("PREZZ_VEND"), vend.perServer());
+  v.insert(QStringLiteral("PREZZ_IVATO"), CalcTotIvato(0, vend, riga.value(QStringLiteral("CODICE_IVA")), dec).perServer());
   return v;
 }
 
@@ -105,21 +107,21 @@ QVariantMap RegistraPeriodo(const ContestoDitta& d, const QVariantMap& riga, dou
     const double q = arrotonda(num(riga.value(QStringLiteral("QUANTITA"))) + t, decQ);
     QVariantMap r = riga;
     r.insert(QStringLiteral("QUANTITA"), q);
-    const double costo = num(riga.value(QStringLiteral("PREZZ_ACQU")));
+    const Denaro costo = importo(riga.value(QStringLiteral("PREZZ_ACQU")));
     v.insert(PrezzaRiga(d, r, costo));
     // The mark-up and discounts stay as the row has them.
     for (const char* c : {"SCON_RICAR", "SCONTO1", "SCONTO2"}) v.remove(QLatin1String(c));
     v.insert(QStringLiteral("QUANTITA"), q);
     v.insert(QStringLiteral("QUANTITA1"), q);
     v.insert(QStringLiteral("QUANTITA2"), q);
-    v.insert(QStringLiteral("PREZZ_ORIG"), costo);
+    v.insert(QStringLiteral("PREZZ_ORIG"), costo.perServer());
     v.insert(QStringLiteral("COLLPES"), q);
   } else {
     const int dec = std::clamp(d.CnfNumDecD, 0, Denaro::kDecimali);
     const double tempo = arrotonda(num(riga.value(QStringLiteral("TEMPOCNS"))) + t, decQ);
-    const double costo = Denaro::Di(num(riga.value(QStringLiteral("PREZZ_ACQU")))).per(Fattore::Di(t), dec).comeDouble();
+    const Denaro costo = importo(riga.value(QStringLiteral("PREZZ_ACQU"))).per(Fattore::Di(t), dec);
     v.insert(QStringLiteral("TEMPOCNS"), tempo);
-    v.insert(QStringLiteral("COSTOCNS"), arrotonda(num(riga.value(QStringLiteral("COSTOCNS"))) + costo, dec));
+    v.insert(QStringLiteral("COSTOCNS"), (importo(riga.value(QStringLiteral("COSTOCNS"))) + costo).arrotondato(dec).perServer());
   }
   return v;
 }
@@ -270,13 +272,13 @@ std::optional<CentroTempi> LeggiCentroTempi(db::Connection& cn, const ContestoDi
   c.unita = r.value(0, 2);
   for (int k = 0; k < 10; ++k) {
     c.tipo[k] = r.value(0, 3 + 2 * k);
-    c.costo[k] = r.value(0, 4 + 2 * k);
+    c.costo[k] = r.exactValue(0, 4 + 2 * k);
   }
   return c;
 }
 
 QVariantMap CentroInRiga(const ContestoDitta& d, const QVariantMap& riga, const CentroTempi& c) {
-  QVariantMap v = PrezzaRiga(d, riga, num(c.costo[0]));
+  QVariantMap v = PrezzaRiga(d, riga, importo(c.costo[0]));
   v.insert(QStringLiteral("CODCENTRO"), qlonglong(c.codice));
   v.insert(QStringLiteral("DESCRIZION"), c.descrizione);
   v.insert(QStringLiteral("NUMLAV"), 1);
@@ -287,7 +289,7 @@ QVariantMap CentroInRiga(const ContestoDitta& d, const QVariantMap& riga, const 
 QVariantMap TipoLavoroInRiga(const ContestoDitta& d, const QVariantMap& riga, const CentroTempi& c, int n) {
   if (n < 1 || n > 10) throw MorvoError(ERR_ARGUMENTS, QStringLiteral("TipoLavoroInRiga"), QStringLiteral("labour type %1").arg(n));
   const QVariant& costo = c.costo[n - 1];
-  QVariantMap v = PrezzaRiga(d, riga, costo.isNull() ? num(riga.value(QStringLiteral("PREZZ_ACQU"))) : costo.toDouble());
+  QVariantMap v = PrezzaRiga(d, riga, importo(costo.isNull() ? riga.value(QStringLiteral("PREZZ_ACQU")) : costo));
   v.insert(QStringLiteral("NUMLAV"), n);
   if (!c.tipo[n - 1].isNull()) v.insert(QStringLiteral("DESCRIZION"), c.tipo[n - 1].toString().trimmed());
   return v;
@@ -354,7 +356,7 @@ constexpr const char* kNomiComando = "VERSIONE_RIGA, STATO, UNITA_MIS1, CODCENTR
 void nota(RigaTempi& n, const db::Result& r) {
   n.versione = r.value(0, 0).toString();
   n.valori.clear();
-  for (int i = 1; i < r.columns(); ++i) n.valori.insert(r.name(i).toUpper(), r.value(0, i));
+  for (int i = 1; i < r.columns(); ++i) n.valori.insert(r.name(i).toUpper(), r.exactValue(0, i));
 }
 }  // namespace
 
@@ -391,7 +393,7 @@ qlonglong InserisciRigaTempi(db::Connection& cn, const ContestoDitta& d, const N
     nota->sqz = sqz;
     nota->versione = res.value(0, 1).toString();
     nota->valori.clear();
-    for (int i = 2; i < res.columns(); ++i) nota->valori.insert(res.name(i).toUpper(), res.value(0, i));
+    for (int i = 2; i < res.columns(); ++i) nota->valori.insert(res.name(i).toUpper(), res.exactValue(0, i));
   }
   return sqz;
 }

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/Denaro.h"
 #include "core/engine/EsitoOperazione.h"
 #include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
@@ -64,11 +65,13 @@ EsitoTempi EseguiComandoTempi(const ContestoDitta& ditta, const QVariantMap& rig
 QVariantMap RegistraPeriodo(const ContestoDitta& ditta, const QVariantMap& riga, double t, int stato, bool prevCons);
 
 // The amount of a row at a unit cost: PREZZ_ACQU, PREZZ_SCONT, the mark-up and
-// discounts at 0, PREZZ_VEND = QUANTITA x cost and PREZZ_IVATO with CODICE_IVA.
-QVariantMap PrezzaRiga(const ContestoDitta& ditta, const QVariantMap& riga, double costo);
+// discounts at 0, PREZZ_VEND = QUANTITA x cost and PREZZ_IVATO with CODICE_IVA, the
+// amounts exact and given as their decimal text. The row's amounts are read as given:
+// a numeric column's digits (ExactValue) or a number.
+QVariantMap PrezzaRiga(const ContestoDitta& ditta, const QVariantMap& riga, const Denaro& costo);
 
 // A work centre of ARTICOLI's tbCC: code, description, unit, the ten labour types
-// (names and costs, Null when never given).
+// (names and costs, Null when never given; the costs as their digits).
 struct CentroTempi {
   long codice = 0;
   QString descrizione;

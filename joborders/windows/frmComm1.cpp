@@ -256,10 +256,18 @@ double frmComm1::numero(const MaskEdBox* box) const {
   return ReadNumber(box->ClipText(), v) ? v : 0.0;
 }
 
+namespace {
+// A cost box's amount read from its digits (a text that is no number counts as 0).
+Denaro importo(const MaskEdBox* box) {
+  Denaro d;
+  return ImportoDigitato(box->ClipText(), d) ? d : Denaro();
+}
+}  // namespace
+
 void frmComm1::CalcTot() {
   ErrSection s(QStringLiteral("Sect. CalcTot()"));
   s.run([&] {
-    Text1->SetText(Format(commesse::TotaleScheda(ContestoDaGlobali(), numero(MaskEdBox4), numero(MaskEdBox2)), formatoPrezzo()));
+    Text1->SetText(Format(commesse::TotaleScheda(ContestoDaGlobali(), importo(MaskEdBox4), numero(MaskEdBox2)).testo(), formatoPrezzo()));
     return 0;
   });
 }
@@ -283,9 +291,9 @@ void frmComm1::Combo1_Click() {
   ErrSection s(QStringLiteral("Sect. Combo1_Click()"));
   s.run([&] {
     const int k = Combo1->currentData().toInt();
-    const std::optional<double> costo =
+    const std::optional<Denaro> costo =
         commesse::CostoTipoLavoro(*Catalogo::Articoli().connessione(), ContestoDaGlobali(), Text2->Text().trimmed().toLong(), k);
-    if (costo) MaskEdBox4->SetText(Format(*costo, formatoPrezzo()));
+    if (costo) MaskEdBox4->SetText(Format(costo->testo(), formatoPrezzo()));
     if (Combo1->currentIndex() > 0) Check2->SetValue(1);
     return 0;
   });
@@ -297,15 +305,15 @@ void frmComm1::Command3_Click() {
   MaskEdBox2->setFocus();
 }
 
-void frmComm1::AggiungiOperatore(long codice, const QString& nome, double costo) {
+void frmComm1::AggiungiOperatore(long codice, const QString& nome, const Denaro& costo) {
   const int r = FGridFA->rowCount();
   FGridFA->insertRow(r);
   FGridFA->setItem(r, 0, new QTableWidgetItem(QString::number(codice)));
   FGridFA->setItem(r, 1, new QTableWidgetItem(nome));
   if (Option2->isChecked()) {
-    MaskEdBox4->SetText(Format(costo, formatoPrezzo()));
+    MaskEdBox4->SetText(Format(costo.testo(), formatoPrezzo()));
     CalcTot();
-    FGridFA->setItem(r, 2, new QTableWidgetItem(Format(costo, formatoPrezzo())));
+    FGridFA->setItem(r, 2, new QTableWidgetItem(Format(costo.testo(), formatoPrezzo())));
   }
 }
 
@@ -378,7 +386,7 @@ void frmComm1::Conferma() {
     MsgBox(DizionMsg(677), vbInformation, kMorvo);
     return;
   }
-  if ((numero(MaskEdBox4) == 0 || numero(MaskEdBox2) == 0) && MsgBox(DizionMsg(248), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
+  if ((importo(MaskEdBox4).zero() || numero(MaskEdBox2) == 0) && MsgBox(DizionMsg(248), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
   confermata_ = true;
   hide();
   accept();
@@ -400,7 +408,7 @@ commesse::SchedaLavoro frmComm1::Scheda() const {
     s.nomeTipo = Combo1->currentText();
   }
   s.nomeDaTipo = Check2->Value() == 1;
-  s.costo = numero(MaskEdBox4);
+  s.costo = importo(MaskEdBox4);
   s.quantita = numero(MaskEdBox2);
   s.oraInizio = MaskDal1->ClipText();
   s.oraFine = MaskAl1->ClipText();
@@ -411,8 +419,9 @@ commesse::SchedaLavoro frmComm1::Scheda() const {
     commesse::OperatoreScheda o;
     o.codice = FGridFA->item(r, 0) ? FGridFA->item(r, 0)->text().toLong() : 0;
     o.nome = FGridFA->item(r, 1) ? FGridFA->item(r, 1)->text() : QString();
-    double c = 0;
-    if (FGridFA->item(r, 2) && ReadNumber(FGridFA->item(r, 2)->text(), c)) o.costo = c;
+    Denaro c;
+    if (FGridFA->item(r, 2) && !FGridFA->item(r, 2)->text().trimmed().isEmpty() && ImportoDigitato(FGridFA->item(r, 2)->text(), c))
+      o.costo = c;
     s.operatori.append(o);
   }
   s.articolo = Text11->Text().trimmed().toLong();
@@ -526,7 +535,7 @@ void OperProduz(int mode, QWidget* caller, db::Recordset* rs) {
         db::Recordset& r = p.row();
         sheet->AggiungiOperatore(long(r.Value(QStringLiteral("CODICE")).toLongLong()),
                                  r.Value(QStringLiteral("NOMINATIVO")).toString().trimmed(),
-                                 r.Value(QStringLiteral("COSTUNIT")).toDouble());
+                                 Denaro::DaCampo(r.Fields(QStringLiteral("COSTUNIT"))));
       }
     } else if (mode == 2) {
       if (!rs) return 0;

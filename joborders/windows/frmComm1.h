@@ -81,7 +81,7 @@ class frmComm1 : public QDialog, public SeekXXXCaller, public ChiamanteSeekA {
   void Command1_Click();
   void Combo1_Click();
   // An operator chosen: a line of the grid, its cost with "Costo Operatore".
-  void AggiungiOperatore(long codice, const QString& nome, double costo);
+  void AggiungiOperatore(long codice, const QString& nome, const Denaro& costo);
   bool Confermata() const { return confermata_; }
   // What the user composed, for the insertion.
   commesse::SchedaLavoro Scheda() const;

@@ -302,7 +302,8 @@ QVariantMap frmCommRT::riga() const {
   QVariantMap m;
   const db::Recordset* rs = DatP->Recordset().get();
   if (!suRs(rs)) return m;
-  for (int i = 0; i < rs->FieldCount(); ++i) m.insert(rs->FieldName(i).toUpper(), rs->Value(i));
+  // amounts as their digits: the row's prices are computed exactly
+  for (int i = 0; i < rs->FieldCount(); ++i) m.insert(rs->FieldName(i).toUpper(), rs->ExactValue(i));
   return m;
 }
 

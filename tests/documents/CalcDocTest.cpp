@@ -56,27 +56,29 @@ TEST_F(CalcDocTest, GestScontCopiesTheLevelAndLeavesNullsAtZero) {
 TEST_F(CalcDocTest, CalcTotIvatoAddsOrTakesOffThePercentage) {
   struct Caso {
     int mode;
-    double value;
+    const char* value;
     QVariant percent;
     int decimals;
-    double want;
+    const char* want;
   };
-  for (const Caso& c : {Caso{0, 10, 22, 2, 12.2}, Caso{1, 10, 22, 2, 7.8}, Caso{0, 10.33, 22, 2, 12.6},
-                        Caso{0, 10.33, 22, 0, 12.6026}, Caso{0, 10, QVariant(), 2, 10}, Caso{0, 0.125, 100, 2, 0.25},
-                        Caso{0, 1.005, 0, 2, 1.01}, Caso{0, -1.005, 0, 2, -1.01}}) {
+  for (const Caso& c : {Caso{0, "10", 22, 2, "12.2"}, Caso{1, "10", 22, 2, "7.8"}, Caso{0, "10.33", 22, 2, "12.6"},
+                        Caso{0, "10.33", 22, 0, "12.6026"}, Caso{0, "10", QVariant(), 2, "10"}, Caso{0, "0.125", 100, 2, "0.25"},
+                        Caso{0, "1.005", 0, 2, "1.01"}, Caso{0, "-1.005", 0, 2, "-1.01"}, Caso{0, "19.99", 22, 2, "24.39"},
+                        Caso{0, "19.99", 4, 2, "20.79"}}) {
     SCOPED_TRACE(c.value);
-    EXPECT_DOUBLE_EQ(CalcTotIvato(c.mode, c.value, c.percent, c.decimals), c.want);
+    EXPECT_EQ(CalcTotIvato(c.mode, Denaro::DaTesto(c.value), c.percent, c.decimals).testo(), c.want);
   }
 }
 
 TEST_F(CalcDocTest, ElabFatMlt6RaisesByTheFactorRoundedToTheCompanysDecimals) {
-  EXPECT_DOUBLE_EQ(ElabFatMlt6(10, 1.255, 2), 12.55);
-  EXPECT_DOUBLE_EQ(ElabFatMlt6(3.333, 3, 2), 3.333 + 6.67);
-  EXPECT_DOUBLE_EQ(ElabFatMlt6(0, 3, 2), 0);
-  EXPECT_DOUBLE_EQ(ElabFatMlt6(10, 0, 2), 10);
-  EXPECT_DOUBLE_EQ(ElabFatMlt6(10, -2, 2), 10);
-  EXPECT_DOUBLE_EQ(ElabFatMlt6(10, QVariant(), 2), 10);
-  EXPECT_DOUBLE_EQ(ElabFatMlt6(10, 1.26, 0), 13);
+  const auto fm6 = [](const char* v, const QVariant& f, int dec) { return ElabFatMlt6(Denaro::DaTesto(v), f, dec).testo(); };
+  EXPECT_EQ(fm6("10", 1.255, 2), "12.55");
+  EXPECT_EQ(fm6("3.333", 3, 2), "10.003");
+  EXPECT_EQ(fm6("0", 3, 2), "0");
+  EXPECT_EQ(fm6("10", 0, 2), "10");
+  EXPECT_EQ(fm6("10", -2, 2), "10");
+  EXPECT_EQ(fm6("10", QVariant(), 2), "10");
+  EXPECT_EQ(fm6("10", 1.26, 0), "13");
 }
 
 }  // namespace

@@ -159,12 +159,13 @@ TEST_F(PesiTest, WeightsAreConvertedIntoTheTargetUnit) {
 TEST_F(PesiTest, CalcScorpGivesTheVatInsideAGrossAmountAtTheKnownRates) {
   struct Caso {
     float rate;
-    double gross, want;
+    const char *gross, *want;
   };
-  for (const Caso& c : {Caso{22, 122, 22}, Caso{23, 122, 0}, Caso{21, 121, 21}, Caso{20, 120, 20}, Caso{10, 110, 10},
-                        Caso{5, 105, 5}, Caso{4, 104, 4}, Caso{22, 10, 1.80}, Caso{0, 100, 0}}) {
+  for (const Caso& c : {Caso{22, "122", "22"}, Caso{23, "122", "0"}, Caso{21, "121", "21"}, Caso{20, "120", "20"},
+                        Caso{10, "110", "10"}, Caso{5, "105", "5"}, Caso{4, "104", "4"}, Caso{22, "10", "1.8"}, Caso{0, "100", "0"},
+                        Caso{22, "24.39", "4.4"}, Caso{4, "20.79", "0.8"}}) {
     SCOPED_TRACE(QString("%1 at %2").arg(c.gross).arg(c.rate).toStdString());
-    EXPECT_NEAR(CalcScorp(c.rate, c.gross, 2), c.want, 1e-9);
+    EXPECT_EQ(CalcScorp(c.rate, Denaro::DaTesto(c.gross), 2).testo(), c.want);
   }
 }
 

@@ -100,7 +100,9 @@ TEST_F(TotMovTest, TheHeadTotalsComeFromTheLinesTheirRatesDiscountsAndCharges) {
   const Caso casi[] = {
       {"one rate, first head discount", {10}, {r100}, 0, 0, 0, "2", 90, 19.8, 109.8, 100, 60},
       {"two rates", {}, {r100, {1, 20, 50, 10, 10}}, 0, 0, 0, "2", 150, 27, 177, 150, 80},
-      {"a price with VAT included, its VAT taken out", {}, {{1, 0, 122 - CalcScorp(22, 122, 2), 22, 22}}, 0, 0, 0, "2", 100, 22, 122, 100, 0},
+      {"a price with VAT included, its VAT taken out", {},
+       {{1, 0, (Denaro::DaTesto("122") - CalcScorp(22, Denaro::DaTesto("122"), 2)).comeDouble(), 22, 22}}, 0, 0, 0, "2", 100, 22, 122,
+       100, 0},
       {"second discount not above its threshold", {QVariant(), 5, 1000}, {{1, 0, 1000, 22, 22}}, 0, 0, 0, "2", 1000, 220,
        1220, 1000, 0},
       {"second discount above its threshold", {QVariant(), 5, 1000}, {{1, 0, 1000.01, 22, 22}}, 0, 0, 0, "2", 950.01, 209,

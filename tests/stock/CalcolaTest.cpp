@@ -71,17 +71,22 @@ TEST_F(CalcolaTest, TheTotalsAddTheLayersOfTheListedInventoryArticles) {
     const char* nome;
     QVector<QPair<double, double>> strati;  // quantity, price
     int inventario;
-    double quantita, valore;
+    double quantita;
+    const char* valore;  // to the cent, as the server's decimal sum gives it
   };
   const QVector<Caso> casi{
-      {"10 at 2.5 and -4 at 3", {{10, 2.5}, {-4, 3}}, 1, 6, 13},
-      {"a layer at zero counts nothing", {{0, 99}, {2, 1.25}}, 1, 2, 2.5},
-      {"not for the inventory", {{100, 1}}, 0, 0, 0},
-      {"no layers", {}, 1, 0, 0},
-      {"a value rounded to the currency", {{3, 0.3333}}, 1, 3, 1},
+      {"10 at 2.5 and -4 at 3", {{10, 2.5}, {-4, 3}}, 1, 6, "13"},
+      {"a layer at zero counts nothing", {{0, 99}, {2, 1.25}}, 1, 2, "2.5"},
+      {"not for the inventory", {{100, 1}}, 0, 0, "0"},
+      {"no layers", {}, 1, 0, "0"},
+      {"a value rounded to the currency", {{3, 0.3333}}, 1, 3, "1"},
+      {"0.1 and 0.2, ten times each: 3 exactly", {{10, 0.1}, {10, 0.2}}, 1, 20, "3"},
+      {"1001 at 0.005: half a cent up", {{1001, 0.005}}, 1, 1001, "5.01"},
   };
   QVector<long> tutti;
-  double q = 0, v = 0;
+  double q = 0;
+  QStringList valori;  // the layers' values, for the server to add up
+  int inventario = 0;
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
     const long n = articolo(QString("A%1").arg(tutti.size()), c.nome, 0, {{"INVENTARIO", c.inventario}});
@@ -90,18 +95,22 @@ TEST_F(CalcolaTest, TheTotalsAddTheLayersOfTheListedInventoryArticles) {
     strato(n, 50, 0, 0, 0, "", "", 7, "2024-03-01", "2");
     const TotaliInventario t = TotaliInventarioArticoli(*cn, ContestoDaGlobali(), "", {n});
     EXPECT_DOUBLE_EQ(t.quantita, c.quantita);
-    EXPECT_DOUBLE_EQ(t.valore, c.valore);
+    EXPECT_EQ(t.valore.testo(), c.valore);
     tutti << n;
     q += c.quantita;
-    v += c.valore;
+    if (c.inventario == 1) {
+      ++inventario;
+      for (const auto& s : c.strati) valori << QString("%1 * %2").arg(s.first).arg(s.second);
+    }
   }
+  // The whole list rounded once, as the server adds the same figures.
   const TotaliInventario t = TotaliInventarioArticoli(*cn, ContestoDaGlobali(), "", tutti);
   EXPECT_DOUBLE_EQ(t.quantita, q);
-  EXPECT_DOUBLE_EQ(t.valore, v);
-  // Warehouse 2: the four inventory articles with a layer of 50 at 7 each.
+  EXPECT_EQ(t.valore, Denaro::DaTesto(cn->execute("SELECT round(" + valori.join(" + ") + ", 2)::text").value(0, 0).toString()));
+  // Warehouse 2: each inventory article with a layer of 50 at 7.
   const TotaliInventario t2 = TotaliInventarioArticoli(*cn, ContestoDaGlobali(), "2", tutti);
-  EXPECT_DOUBLE_EQ(t2.quantita, 200);
-  EXPECT_DOUBLE_EQ(t2.valore, 1400);
+  EXPECT_DOUBLE_EQ(t2.quantita, 50 * inventario);
+  EXPECT_EQ(t2.valore, Denaro::DaTesto(QString::number(350 * inventario)));
   EXPECT_DOUBLE_EQ(TotaliInventarioArticoli(*cn, ContestoDaGlobali(), "", {}).quantita, 0);
 }
 
@@ -137,7 +146,7 @@ TEST_F(CalcolaTest, DenseAndSparseListsCountEachListedArticleOnce) {
     SCOPED_TRACE(c.nome);
     const TotaliInventario t = TotaliInventarioArticoli(*cn, ContestoDaGlobali(), "", c.numeri);
     EXPECT_DOUBLE_EQ(t.quantita, c.quantita);
-    EXPECT_DOUBLE_EQ(t.valore, 2 * c.quantita);
+    EXPECT_EQ(t.valore, Denaro::Di(2 * c.quantita));
   }
 }
 

@@ -114,8 +114,8 @@ void ValorePerQuantita(const ContestoDitta& ditta, db::Recordset& riga, double q
   if (vend.isNull()) return;
   const Denaro valore =
       Denaro::DaValore(vend).per(Fattore::Di(nuova)).diviso(Fattore::Di(quantita), std::clamp(ditta.CnfNumDecD, 0, Denaro::kDecimali));
-  riga.SetValue(QStringLiteral("PREZZ_VEND"), valore.comeDouble());
-  riga.SetValue(QStringLiteral("PREZZ_IVATO"), CalcTotIvato(0, valore.comeDouble(), riga.Value(QStringLiteral("CODICE_IVA")), ditta.CnfNumDecD));
+  riga.SetValue(QStringLiteral("PREZZ_VEND"), valore.perServer());
+  riga.SetValue(QStringLiteral("PREZZ_IVATO"), CalcTotIvato(0, valore, riga.Value(QStringLiteral("CODICE_IVA")), ditta.CnfNumDecD).perServer());
 }
 
 void RestituisciOrdini(db::Connection& cn, const ContestoDitta& ditta, int kind, const db::Recordset& testa, db::Recordset& righe,

@@ -71,7 +71,7 @@ void frmPrdArt::Calcola() {
         t = TotaliInventarioArticoli(*cn, ditta, Suffisso(), numeri);
       }
       Label52->setText(Format(t.quantita, QStringLiteral("#,##0.00")) + QStringLiteral(" - ") +
-                       Format(t.valore, QStringLiteral("#,##0.00")));
+                       Format(t.valore.testo(), QStringLiteral("#,##0.00")));
       Label52->show();
     } else if (scelta == 2) {
       {

@@ -43,6 +43,10 @@ bool suRiga(const DataControl* dc) {
 QVariant valoreDi(const DataControl* dc, const QString& campo) {
   return suRiga(dc) && dc->Recordset()->HasField(campo) ? dc->Recordset()->Value(campo) : QVariant();
 }
+// An amount of the current row, from the column's digits.
+Denaro importoDi(const DataControl* dc, const QString& campo) {
+  return suRiga(dc) && dc->Recordset()->HasField(campo) ? Denaro::DaCampo(dc->Recordset()->Fields(campo)) : Denaro();
+}
 
 }  // namespace
 
@@ -55,11 +59,12 @@ void frmCommSP::Segna() {
 void frmCommSP::ElabVeriff() {
   ErrSection s(QStringLiteral("Sect. ElabVeriff()"));
   s.run([&] {
+    // a box's figure as its decimal text: the price is read exactly
     const auto numero = [](MaskEdBox* b) {
-      double v = 0;
-      return ReadNumber(b->ClipText(), v) ? QVariant(v) : QVariant();
+      QString v;
+      return ReadNumberText(b->ClipText(), v) ? QVariant(v) : QVariant();
     };
-    QString t = Format(commesse::FatturatoPezzi(numero(MaskEdBox14), numero(MaskEdBox66)), QStringLiteral("#,###.#0")).trimmed();
+    QString t = Format(commesse::FatturatoPezzi(numero(MaskEdBox14), numero(MaskEdBox66)).testo(), QStringLiteral("#,###.#0")).trimmed();
     // Below one the format starts at the decimal separator: the zero goes before it.
     const int segno = t.startsWith(QLatin1Char('-')) ? 1 : 0;
     if (t.size() == segno || !t.at(segno).isDigit()) t.insert(segno, QLatin1Char('0'));
@@ -135,8 +140,8 @@ void frmCommSP::campoLasciato(QWidget* w) {
 int frmCommSP::AggDat() {
   DatMov->CommitBound();
   const QString codice = valoreDi(DatMov, QStringLiteral("CODPROD")).toString();
-  const double materiale = valoreDi(DatMov, QStringLiteral("TOTXXX")).toDouble();
-  const double lavoro = valoreDi(DatMov, QStringLiteral("TOTLXXX")).toDouble();
+  const Denaro materiale = importoDi(DatMov, QStringLiteral("TOTXXX"));
+  const Denaro lavoro = importoDi(DatMov, QStringLiteral("TOTLXXX"));
   const int rifiuto = commesse::VerificaAggiornaProdotto(codice, materiale, lavoro);
   if (rifiuto == 459) {
     MsgBox(DizionMsg(459), vbInformation, kMorvo);

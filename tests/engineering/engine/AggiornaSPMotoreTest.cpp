@@ -135,12 +135,15 @@ TEST_F(AggiornaSPMotoreTest, TheSimulationReplacesOnlyItsOwnRows) {
 
 TEST_F(AggiornaSPMotoreTest, TheMarkUpInTheWorkedNumbers) {
   // The arithmetic: 132 / 32, discount 108 / 8, the target below the partial total none.
-  EXPECT_DOUBLE_EQ(NuovoIncremento(120, 100, 10).value(), 32);
-  EXPECT_DOUBLE_EQ(NuovoIncremento(120, 100, -10).value(), 8);
-  EXPECT_FALSE(NuovoIncremento(105, 100, -10).has_value());
-  EXPECT_FALSE(NuovoIncremento(105, 0, 10).has_value());
-  EXPECT_DOUBLE_EQ(RapportoLavoroMateriale(200, 1, false, 120).value(), 60);
-  EXPECT_FALSE(RapportoLavoroMateriale(0, 1, false, 120).has_value());
+  const auto d = [](const char* t) { return Denaro::DaTesto(t); };
+  EXPECT_DOUBLE_EQ(NuovoIncremento(d("120"), d("100"), 10).value(), 32);
+  EXPECT_DOUBLE_EQ(NuovoIncremento(d("120"), d("100"), -10).value(), 8);
+  EXPECT_FALSE(NuovoIncremento(d("105"), d("100"), -10).has_value());
+  EXPECT_FALSE(NuovoIncremento(d("105"), d("0"), 10).has_value());
+  EXPECT_DOUBLE_EQ(RapportoLavoroMateriale(d("200"), 1, false, d("120")).value(), 60);
+  EXPECT_DOUBLE_EQ(RapportoLavoroMateriale(d("100"), 2, false, d("120")).value(), 60);
+  EXPECT_DOUBLE_EQ(RapportoLavoroMateriale(d("200"), 2, true, d("120")).value(), 60);
+  EXPECT_FALSE(RapportoLavoroMateriale(d("0"), 1, false, d("120")).has_value());
 
   const qlonglong s = ricarico(), sotto = ricarico(5), concordato = ricarico();
   prod->execute("UPDATE tbSdPrd SET TOTCONC1 = 1, TOTCONC = 99 WHERE NUMERO_DOC = $1", {concordato});
@@ -173,6 +176,28 @@ TEST_F(AggiornaSPMotoreTest, TheMarkUpInTheWorkedNumbers) {
   EXPECT_EQ(sheet(s, "INCRTOT, INCRTOT1, TOTXXX"), "20|32|120");
 }
 
+// Awkward amounts through the mark-up: the new increment equals the server's numeric
+// arithmetic of the same totals to the hundredth, and a target that reaches the
+// partial total exactly (0.3 + 10 % = 0.33) is no target below it.
+TEST_F(AggiornaSPMotoreTest, TheMarkUpOfAwkwardAmountsAsTheServersNumeric) {
+  struct Caso {
+    const char *totXXX, *totParz;
+    double percentuale;
+  };
+  const Caso casi[] = {{"0.3", "0.1", 10},    {"0.3", "0.33", 10},   {"19.99", "10.005", 22},
+                       {"100", "33.3333", 0}, {"5.005", "5", 0},     {"19.99", "19.99", 4},
+                       {"1234.56", "0.01", 33.333333333333}, {"0.1", "0.3", 10}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(QString("%1 over %2 at %3").arg(c.totXXX, c.totParz).arg(c.percentuale).toStdString());
+    const QString obiettivo = QString("(%1 + %1 * %2 / 100)").arg(c.totXXX).arg(c.percentuale, 0, 'g', 14);
+    const db::Result r = prod->execute(QString("SELECT CASE WHEN %1 < %2 THEN NULL ELSE round(100 * (%1 - %2) / %2, 2)::text END")
+                                           .arg(obiettivo, c.totParz));
+    const std::optional<double> v = NuovoIncremento(Denaro::DaTesto(c.totXXX), Denaro::DaTesto(c.totParz), c.percentuale);
+    ASSERT_EQ(v.has_value(), !r.isNull(0, 0));
+    if (v) EXPECT_EQ(Denaro::Di(*v).testo(), Denaro::DaTesto(r.text(0, 0)).testo());
+  }
+}
+
 TEST_F(AggiornaSPMotoreTest, TheRatioLimitAFailedSheetAndAHeldOne) {
   // Lines summing to 200, batch 1, costs 120: X = 60 above 50, passed over.
   const qlonglong x = ricarico(20, 120);
@@ -185,6 +210,14 @@ TEST_F(AggiornaSPMotoreTest, TheRatioLimitAFailedSheetAndAHeldOne) {
   // Limit 70: 60 passes.
   ASSERT_EQ(CalcRicSco(*prod, ditta, {{x}, 0, OpzioneRicarico::Percentuale, 10, 70, 0}, out), 0);
   EXPECT_NE(sheet(x, "INCRTOT, TOTXXX"), primaX);
+  // Costs of 0.1 and 0.2 over lines of 1: X is 30 exactly, not above a limit of 30.
+  const qlonglong esatta = ricarico(20, 0.1);
+  prod->execute("UPDATE tbSdPrd SET COSTO2 = 0.2 WHERE NUMERO_DOC = $1", {esatta});
+  prod->execute("INSERT INTO tbSdPrdd (NUMERO_DOC, CODICE_CC, COSTUNIT_CC, QUANT_CC, TOTXXX) VALUES ($1, 1, 1, 1, 1)", {esatta});
+  EsitoRicarico limite;
+  ASSERT_EQ(CalcRicSco(*prod, ditta, {{esatta}, 0, OpzioneRicarico::Percentuale, 10, 30, 0}, limite), 0);
+  EXPECT_EQ(limite.saltate, 0);
+  EXPECT_EQ(limite.calcolate, 1);
 
   // A line without unit cost fails the computation: that sheet unchanged, the run stopped there.
   const qlonglong a = ricarico(), guasta = ricarico(), c = ricarico();

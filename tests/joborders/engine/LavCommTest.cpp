@@ -50,7 +50,7 @@ class LavCommTest : public MotoreDbTest {
     s.descrizione = "SALDATURA";
     s.tipoLavoro = 1;
     s.nomeTipo = "SALDATURA MIG";
-    s.costo = 48;
+    s.costo = Denaro::DaTesto("48");
     s.quantita = 3;
     s.unita = "ORE";
   }
@@ -117,7 +117,7 @@ TEST_F(LavCommTest, HoursAndTheArticlesQuantityAreKeptAtTheQuantityDecimals) {
 }
 
 TEST_F(LavCommTest, EveryPeriodRepeatsEveryOperatorEachWithItsOwnCost) {
-  s.operatori = {{11, "ROSSI", 30.0}, {12, "BIANCHI", 26.0}};
+  s.operatori = {{11, "ROSSI", Denaro::DaTesto("30")}, {12, "BIANCHI", Denaro::DaTesto("26")}};
   s.costoOperatore = true;
   s.periodicita = true;
   s.periodo = Periodo::Mese;
@@ -137,7 +137,7 @@ TEST_F(LavCommTest, EveryPeriodRepeatsEveryOperatorEachWithItsOwnCost) {
   cn->execute("DELETE FROM tbComm26");
   s.fineMese = true;
   s.costoOperatore = false;
-  s.operatori = {{11, "ROSSI", 30.0}};
+  s.operatori = {{11, "ROSSI", Denaro::DaTesto("30")}};
   ASSERT_EQ(InsLavCentro(*cn, ditta, in, s, out), 0);
   r = righe();
   ASSERT_EQ(r.rows(), 3);
@@ -181,7 +181,7 @@ TEST_F(LavCommTest, LabourTypesKeepTheirNumbersAndCosts) {
   ASSERT_EQ(tipi.size(), 2);
   EXPECT_EQ(tipi[1].numero, 3);
   EXPECT_EQ(tipi[1].nome, QString("ROBOT"));
-  EXPECT_EQ(CostoTipoLavoro(*cn, ditta, 3, 3), std::optional<double>(70));
+  EXPECT_EQ(CostoTipoLavoro(*cn, ditta, 3, 3), std::optional<Denaro>(Denaro::DaTesto("70")));
   EXPECT_EQ(CostoTipoLavoro(*cn, ditta, 99, 1), std::nullopt);
   // Only the ten pairs there are.
   EXPECT_THROW(CostoTipoLavoro(*cn, ditta, 3, 11), MorvoError);
@@ -189,7 +189,7 @@ TEST_F(LavCommTest, LabourTypesKeepTheirNumbersAndCosts) {
   s.tipoLavoro = 3;
   s.nomeTipo = "ROBOT";
   s.nomeDaTipo = true;
-  s.costo = 70;
+  s.costo = Denaro::DaTesto("70");
   EsitoLavorazioni out;
   ASSERT_EQ(InsLavCentro(*cn, ditta, in, s, out), 0);
   const db::Result r = righe();
@@ -275,6 +275,48 @@ TEST_F(LavCommTest, TheEmptyCurrentRowTakesTheFirstWorkingRowAndTheAccountItsDat
   EXPECT_EQ(conta("SELECT count(*) FROM tbComm26 WHERE TIPO = 'L'"), 0);
 }
 
+// Awkward amounts through the sheet's total and the working row it writes: each equals
+// the server's numeric arithmetic of the same steps to the cent (1001 x 0.005 is 5.01,
+// a third off 19.99 is 13.33, 19.99 with 22 % and 4 % VAT 24.39 and 20.79).
+TEST_F(LavCommTest, AwkwardAmountsAsTheServersNumeric) {
+  const auto server = [&](const QString& espressione) {
+    return Denaro::DaTesto(cn->execute("SELECT (" + espressione + ")::text").value(0, 0).toString()).testo();
+  };
+  struct Caso {
+    const char* nome;
+    const char* costo;
+    double quantita, iva;
+    bool sconto;           // discount mode, a third off
+    const char* prezzo;    // the row's unit price as the server computes it
+  };
+  const Caso casi[] = {
+      {"1001 x 0.005", "0.005", 1001, 22, false, "round(0.005, 2)"},
+      {"0.1 three times", "0.1", 3, 22, false, "0.1"},
+      {"19.99 at 22 %", "19.99", 1, 22, false, "19.99"},
+      {"19.99 at 4 %", "19.99", 1, 4, false, "19.99"},
+      {"a third off 19.99", "19.99", 1, 22, true, "round(19.99 - 19.99 * 33.333333333333 / 100, 2)"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    cn->execute("DELETE FROM tbComm26");
+    const QString q = QString::number(c.quantita), iva = QString::number(c.iva);
+    EXPECT_EQ(TotaleScheda(ditta, Denaro::DaTesto(c.costo), c.quantita).testo(), server(QString("round(%1 * %2, 2)").arg(c.costo, q)));
+    s.costo = Denaro::DaTesto(c.costo);
+    s.quantita = c.quantita;
+    s.sconRicar = c.sconto ? 100.0 / 3 : 0;
+    in.testa.ricarScon = c.sconto;
+    in.testa.percIva = c.iva;
+    EsitoLavorazioni out;
+    ASSERT_EQ(InsLavCentro(*cn, ditta, in, s, out), 0);
+    const db::Result r = righe("PREZZ_ACQU::text, PREZZ_VEND::text, PREZZ_IVATO::text");
+    ASSERT_EQ(r.rows(), 1);
+    const QString vend = QString("round(%1 * %2, 2)").arg(c.prezzo, q);
+    EXPECT_EQ(Denaro::DaTesto(r.text(0, 0)).testo(), server(c.costo));
+    EXPECT_EQ(Denaro::DaTesto(r.text(0, 1)).testo(), server(vend));
+    EXPECT_EQ(Denaro::DaTesto(r.text(0, 2)).testo(), server(QString("round(%1 + %1 * %2 / 100, 2)").arg(vend, iva)));
+  }
+}
+
 TEST_F(LavCommTest, HoursOfAPeriodAndTheSheetsTotal) {
   struct Caso {
     const char* paese;
@@ -296,7 +338,7 @@ TEST_F(LavCommTest, HoursOfAPeriodAndTheSheetsTotal) {
     EXPECT_EQ(o.rifiuto, c.rifiutato ? 223 : 0) << c.da << "-" << c.a;
     if (!c.vuoto && !c.rifiutato) EXPECT_DOUBLE_EQ(o.ore, c.ore) << c.da << "-" << c.a;
   }
-  EXPECT_DOUBLE_EQ(TotaleScheda(ditta, 12.5, 4), 50);
+  EXPECT_EQ(TotaleScheda(ditta, Denaro::DaTesto("12.5"), 4).testo(), "50");
   EXPECT_EQ(PeriodoSeguente(QDate(2026, 1, 31), Periodo::Bimestre), QDate(2026, 3, 31));
   EXPECT_EQ(PeriodoSeguente(QDate(2026, 1, 31), Periodo::Settimana), QDate(2026, 2, 7));
 }

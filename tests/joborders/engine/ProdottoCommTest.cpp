@@ -82,28 +82,45 @@ class ProdottoCommTest : public MotoreDbTest {
   Tabelle t;
 };
 
+// The price of each rule, and awkward amounts through them (a numeric column's digits,
+// a third off three times, 0.1 + 0.2, VAT-like markups on 19.99): to the cent what the
+// server's numeric arithmetic of the same steps gives.
 TEST_F(ProdottoCommTest, ThePricesOfTheRules) {
+  const auto server = [&](const QString& espressione) {
+    return Denaro::DaTesto(cn->execute("SELECT round(" + espressione + ", 2)::text").value(0, 0).toString()).testo();
+  };
+  const QString terzo = "33.333333333333";  // a third as a rate keeps it, to its twelfth decimal
+  const auto meno = [&](const QString& a) { return QString("(%1 - %1 * %2 / 100)").arg(a, terzo); };
   const struct {
     const char* caso;
     bool ricarScon;
     QVariant lista;
     QHash<QString, QVariant> articolo;
-    std::optional<double> strato;
-    double atteso;
+    std::optional<Denaro> strato;
+    QString atteso;  // the server's arithmetic
   } casi[] = {
-      {"list 100 less 10, 5, 0", true, 1, {{"PREZZ_VEN10", 100}, {"SCONTO10", 10}, {"SCONTO100", 5}, {"SCONTO110", 0}}, std::nullopt, 85.5},
-      {"no list price", true, 1, {{"SCONTO10", 10}}, std::nullopt, 0},
-      {"list 0 reads list 10", true, 0, {{"PREZZ_VEN34", 50}, {"SCONTO34", 10}, {"SCONTO109", 0}, {"SCONTO119", 0}}, std::nullopt, 45},
-      {"list 6", true, 6, {{"PREZZ_VEN30", 20}, {"SCONTO30", 50}, {"SCONTO105", 0}, {"SCONTO115", 0}}, std::nullopt, 10},
-      {"markup on the layer", false, 1, {{"PREZZ_VEN1", 99}, {"RICARICO1", 25}}, 40.0, 50},
-      {"markup without layer", false, 1, {{"PREZZ_VEN1", 30}, {"RICARICO1", 25}}, std::nullopt, 37.5},
-      {"markup of list 7", false, 7, {{"PREZZ_VEN1", 10}, {"RICARICO21", 10}}, std::nullopt, 11},
+      {"list 100 less 10, 5, 0", true, 1, {{"PREZZ_VEN10", 100}, {"SCONTO10", 10}, {"SCONTO100", 5}, {"SCONTO110", 0}}, std::nullopt, "85.5"},
+      {"no list price", true, 1, {{"SCONTO10", 10}}, std::nullopt, "0"},
+      {"list 0 reads list 10", true, 0, {{"PREZZ_VEN34", 50}, {"SCONTO34", 10}, {"SCONTO109", 0}, {"SCONTO119", 0}}, std::nullopt, "45"},
+      {"list 6", true, 6, {{"PREZZ_VEN30", 20}, {"SCONTO30", 50}, {"SCONTO105", 0}, {"SCONTO115", 0}}, std::nullopt, "10"},
+      {"markup on the layer", false, 1, {{"PREZZ_VEN1", 99}, {"RICARICO1", 25}}, Denaro::DaTesto("40"), "50"},
+      {"markup without layer", false, 1, {{"PREZZ_VEN1", 30}, {"RICARICO1", 25}}, std::nullopt, "37.5"},
+      {"markup of list 7", false, 7, {{"PREZZ_VEN1", 10}, {"RICARICO21", 10}}, std::nullopt, "11"},
+      {"19.99 less a third three times", true, 1,
+       {{"PREZZ_VEN10", "19.99"}, {"SCONTO10", 100.0 / 3}, {"SCONTO100", 100.0 / 3}, {"SCONTO110", 100.0 / 3}}, std::nullopt,
+       meno(meno(meno("19.99")))},
+      {"0.1 + 0.2 with no markup", false, 1, {{"PREZZ_VEN1", 0.1 + 0.2}, {"RICARICO1", 0}}, std::nullopt, "0.1 + 0.2"},
+      {"19.99 and 22 %", false, 1, {{"PREZZ_VEN1", "19.99"}, {"RICARICO1", 22}}, std::nullopt, "19.99 + 19.99 * 22 / 100"},
+      {"a layer of 19.99 and 4 %", false, 1, {{"PREZZ_VEN1", 1}, {"RICARICO1", 4}}, Denaro::DaTesto("19.99"), "19.99 + 19.99 * 4 / 100"},
+      {"a fifteen-digit list price less a third", true, 1,
+       {{"PREZZ_VEN10", "123456789012345.67"}, {"SCONTO10", 100.0 / 3}, {"SCONTO100", 0}, {"SCONTO110", 0}}, std::nullopt,
+       meno("123456789012345.67")},
   };
   for (const auto& c : casi) {
     Prezzo p;
     QString col;
     ElabPrezz(2, c.ricarScon, c.lista, c.articolo, c.strato, nullptr, p, col);
-    EXPECT_DOUBLE_EQ(p.prezzo, c.atteso) << c.caso;
+    EXPECT_EQ(p.prezzo.arrotondato(2).testo(), server(c.atteso)) << c.caso;
   }
   QString col;
   Prezzo p;
@@ -124,8 +141,11 @@ TEST_F(ProdottoCommTest, ThePricesOfTheRules) {
   EXPECT_EQ(QuantitaProdotto(0), 1);
   EXPECT_EQ(QuantitaProdotto(QVariant()), 1);
   EXPECT_EQ(QuantitaProdotto(2.5), 2.5);
-  EXPECT_EQ(FatturatoPezzi(120, QVariant()), 0);
-  EXPECT_EQ(FatturatoPezzi(120, 1.5), 180);
+  EXPECT_TRUE(FatturatoPezzi(120, QVariant()).zero());
+  EXPECT_EQ(FatturatoPezzi(120, 1.5).testo(), "180");
+  // 1001 pieces at 0.005 as the box holds the price: 5.005, 5.01 at the cent.
+  EXPECT_EQ(FatturatoPezzi(1001, "0.005").testo(), "5.005");
+  EXPECT_EQ(FatturatoPezzi(1001, "0.005").arrotondato(2).testo(), server("1001 * 0.005"));
 }
 
 TEST_F(ProdottoCommTest, TheRowsComeFromTheBillAndTheCycleAfterTheQuestions) {
@@ -357,23 +377,27 @@ TEST_F(ProdottoCommTest, AProductWithoutABillTakesTheCycleOfCodeZero) {
 
 TEST_F(ProdottoCommTest, TheTotalsGoBackIntoTheProduct) {
   auto ar = connect("ARTICOLI");
-  EXPECT_EQ(AggiornaProdotto(*ar, ditta, "  ", 10, 5), 459);
-  EXPECT_EQ(AggiornaProdotto(*ar, ditta, "PROD", 0, 0), 145);
-  EXPECT_EQ(AggiornaProdotto(*ar, ditta, "PROD", 10, 5), 253);
+  EXPECT_EQ(AggiornaProdotto(*ar, ditta, "  ", Denaro::DaTesto("10"), Denaro::DaTesto("5")), 459);
+  EXPECT_EQ(AggiornaProdotto(*ar, ditta, "PROD", Denaro::DaTesto("0"), Denaro::DaTesto("0")), 145);
+  EXPECT_EQ(AggiornaProdotto(*ar, ditta, "PROD", Denaro::DaTesto("10"), Denaro::DaTesto("5")), 253);
   articolo(900, "PROD", 1, 0);
   // An article without a bill keeps its update and is told 253.
-  EXPECT_EQ(AggiornaProdotto(*ar, ditta, "prod", 10, 5), 253);
+  EXPECT_EQ(AggiornaProdotto(*ar, ditta, "prod", Denaro::DaTesto("10"), Denaro::DaTesto("5")), 253);
   EXPECT_DOUBLE_EQ(val("SELECT PREZZ_VEN1 FROM articoli.tbArticoli WHERE NUMERO = 900").toDouble(), 15);
   EXPECT_EQ(val("SELECT DATA_ACQUI FROM articoli.tbArticoli WHERE NUMERO = 900").toString(), "150326");
   cn->execute("INSERT INTO articoli.tbDist (NUMERO, CODICE) VALUES (900, 'PROD')");
-  EXPECT_EQ(AggiornaProdotto(*ar, ditta, "PROD", 100, 20.5), 43);
+  EXPECT_EQ(AggiornaProdotto(*ar, ditta, "PROD", Denaro::DaTesto("100"), Denaro::DaTesto("20.5")), 43);
   const db::Result d = cn->execute("SELECT PREZZ_VEN1, COST_MAT, COST_LAV, DATAU FROM articoli.tbDist WHERE CODICE = 'PROD'");
   EXPECT_DOUBLE_EQ(d.value(0, 0).toDouble(), 120.5);
   EXPECT_DOUBLE_EQ(d.value(0, 1).toDouble(), 100);
   EXPECT_DOUBLE_EQ(d.value(0, 2).toDouble(), 20.5);
   EXPECT_EQ(d.value(0, 3).toString(), "150326");
+  // 0.1 + 0.2 of a product is 0.3, not its binary neighbour 0.30000000000000004.
+  EXPECT_EQ(AggiornaProdotto(*ar, ditta, "PROD", Denaro::DaTesto("0.1"), Denaro::DaTesto("0.2")), 43);
+  EXPECT_EQ(val("SELECT PREZZ_VEN1::text FROM articoli.tbDist WHERE CODICE = 'PROD'").toString(), "0.3");
+  EXPECT_EQ(val("SELECT PREZZ_VEN1::text FROM articoli.tbArticoli WHERE NUMERO = 900").toString(), "0.3");
   // A code that would match as a pattern is only itself.
-  EXPECT_EQ(AggiornaProdotto(*ar, ditta, "PRO%", 10, 5), 253);
+  EXPECT_EQ(AggiornaProdotto(*ar, ditta, "PRO%", Denaro::DaTesto("10"), Denaro::DaTesto("5")), 253);
 }
 
 }  // namespace
