@@ -158,7 +158,7 @@ void frmInpP::CondPianif() {
     d->Unload();
     delete d.data();
   }
-  if (CollForm.Find(kDialogo) == nullptr) CollForm.Remove(kDialogo);
+  if (CollForm.Contains(kDialogo)) CollForm.Remove(kDialogo);
   activateWindow();
 }
 
@@ -170,8 +170,9 @@ void frmInpP::StampaPianif(Tool* t) {
   ErrSection s(QStringLiteral("Sect. ActiveBar22_ToolClick()"));
   s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
-    // the settings key and the type are the program's numbers, not typed text
-    QString selezione = QStringLiteral("({tbPianiff.CODICE} = %1 AND {tbPianiff.TIPOELAB} = %2 AND {tbPianiff.ELAB} = False)")
+    // the settings key and the type are the program's numbers, not typed text; the
+    // open mark is the flag's 0, as the server compares it
+    QString selezione = QStringLiteral("({tbPianiff.CODICE} = %1 AND {tbPianiff.TIPOELAB} = %2 AND {tbPianiff.ELAB} = 0)")
                             .arg(Impostazioni())
                             .arg(TipoElab());
     int mode = 0;

@@ -135,7 +135,10 @@ class RicercaPianifTest : public test::FinestrePianifTest {
     bool visto = false;
     modale([&](QDialog* d) {
       auto* s = qobject_cast<frmSqlIP*>(d);
-      if (!s) return d->close();
+      if (!s) {
+        d->close();
+        return;
+      }
       visto = true;
       EXPECT_EQ(s->Tag, QString("Condizioni Pianif."));
       EXPECT_EQ(s->windowTitle(), DizionMsg(1220));
@@ -399,10 +402,8 @@ TEST_F(RicercaPianifTest, TheDetailTreeOfEveryKindOfTracedLine) {
 TEST_F(RicercaPianifTest, ASupplierOrdersRowShowsTheCustomerOrdersItServes) {
   const int oc = valoreIn("MOVIMENT", "SELECT min(NUMERO_DOC) FROM tbMovOC").toInt();
   const QString cliente = valoreIn("MOVIMENT", "SELECT NOMIN_CF FROM tbMovOC WHERE NUMERO_DOC = $1", {oc}).toString().trimmed();
-  const qlonglong doc = valoreIn("MOVIMENT", "SELECT min(NUMERO_DOC) FROM tbMovvOF").toLongLong();
-  ASSERT_GT(doc, 0);
-  const qlonglong riga = valoreIn("MOVIMENT", "SELECT min(SQZ) FROM tbMovvOF WHERE NUMERO_DOC = $1", {doc}).toLongLong();
-  eseguiIn("MOVIMENT", "INSERT INTO tbTraccOrdOF (SQZ, RIFORD, QUANTITA) VALUES ($1, $2, 2), ($1, $2, 3)", {riga, oc});
+  // one workstation: the card shown is the card edited
+  CnfNnTerm = 1;
   apri();
   ASSERT_TRUE(w);
   Tool* t = main->MainBar()->FindTool("Morvo", "Ordini Fornitore");
@@ -411,11 +412,21 @@ TEST_F(RicercaPianifTest, ASupplierOrdersRowShowsTheCustomerOrdersItServes) {
   eventi();
   ordini = qobject_cast<frmPrdPO*>(CollForm.Find("Sette"));
   ASSERT_TRUE(ordini);
+  // the first order of the list with rows, its first row traced to a customer order
+  qlonglong doc = 0, riga = 0;
+  for (ordini->Testa()->MoveFirst(); !ordini->Testa()->Eof() && riga == 0; ordini->Testa()->MoveNext()) {
+    doc = ordini->Testa()->Value("NUMERO_DOC").toLongLong();
+    riga = valoreIn("MOVIMENT", "SELECT COALESCE(min(SQZ), 0) FROM tbMovvOF WHERE NUMERO_DOC = $1", {doc}).toLongLong();
+  }
+  ASSERT_GT(riga, 0);
+  eseguiIn("MOVIMENT", "INSERT INTO tbTraccOrdOF (SQZ, RIFORD, QUANTITA) VALUES ($1, $2, 2), ($1, $2, 3)", {riga, oc});
   ordini->Testa()->FindKey("NUMERO_DOC", doc);
   ASSERT_FALSE(ordini->Testa()->Eof());
   ordini->SSTab1->setCurrentIndex(1);
   eventi();
   ASSERT_EQ(ordini->SSTab1->currentIndex(), 1);
+  // the row tools work on the card being edited
+  ASSERT_TRUE(ordini->Modifica());
   ordini->Righe()->MoveFirst();
   ordini->Righe()->FindKey("SQZ", riga);
   eventi();
@@ -430,15 +441,10 @@ TEST_F(RicercaPianifTest, ASupplierOrdersRowShowsTheCustomerOrdersItServes) {
   ASSERT_EQ(nodi.size(), 3) << nodi.join('\n').toStdString();
   for (int i : {1, 2}) EXPECT_TRUE(nodi[i].contains(cliente.left(20)) && nodi[i].contains(QString::number(oc))) << nodi[i].toStdString();
   EXPECT_TRUE(nodi[1].contains(" -" + DizionMsg(1314) + "       2")) << nodi[1].toStdString();
-  // without planning the tool stays off
-  ordini->close();
-  eventi();
+  // without planning the tool is off, the trace rows' own editing not
   DettaglioPianifRiga = nullptr;
-  t->Click();
-  eventi();
-  ordini = qobject_cast<frmPrdPO*>(CollForm.Find("Sette"));
-  ASSERT_TRUE(ordini);
-  EXPECT_FALSE(ordini->ActiveBarPP1->FindTool("Principale", "Tracciabilità")->Enabled());
+  EXPECT_FALSE(ordini->StrumentoDelTipo("ActiveBarPP1", "Tracciabilità"));
+  EXPECT_TRUE(ordini->StrumentoDelTipo("ActiveBarPP1", "Modifica"));
 }
 
 }  // namespace

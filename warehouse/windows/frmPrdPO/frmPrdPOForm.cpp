@@ -92,7 +92,7 @@ bool frmPrdPO::StrumentoDelTipo(const QString& bar, const QString& name) const {
   if (bar == QLatin1String("ActiveBarPrc") && name == QLatin1String("Copia Dominio")) return k == 5 || (k == 6 && ApriPianificazione);
   if (bar != QLatin1String("ActiveBarPP1")) return true;
   if (name == QLatin1String("Stampa Disp.") || name == QLatin1String("Disponib.")) return k == 5 || k == 6;
-  if (name == QLatin1String("Tracciabilità")) return (k == 7 || k == 4000) && DettaglioPianifRiga;
+  if (name == QStringLiteral("Tracciabilità")) return (k == 7 || k == 4000) && DettaglioPianifRiga;
   if (name == QLatin1String("Modifica")) return k == 7 || k == 4000;
   return true;
 }
