@@ -330,6 +330,12 @@ TEST_F(RicercaPianifTest, TheConditionsNarrowTheLinesAndTheListPrintsThem) {
   // a typed code with a quote only narrows
   condizioni(f, [](frmSqlIP* s) { s->MaskEdBox2->setText("50A_X'"); });
   EXPECT_EQ(griglia(f), QStringList{"50A_X'9"});
+  // a range of article codes (not of the plan's settings key)
+  condizioni(f, [](frmSqlIP* s) {
+    s->MaskEdBox5->setText("A");
+    s->MaskEdBox6->setText("B");
+  });
+  EXPECT_EQ(griglia(f), (QStringList{"A-ART", "B-ART"}));
   f->close();
   eventi();
   EXPECT_EQ(test::VerificaDati(*cn, "001", "26"), "");
