@@ -451,6 +451,9 @@ TEST_F(RicercaPianifTest, ASupplierOrdersRowShowsTheCustomerOrdersItServes) {
   DettaglioPianifRiga = nullptr;
   EXPECT_FALSE(ordini->StrumentoDelTipo("ActiveBarPP1", "Tracciabilità"));
   EXPECT_TRUE(ordini->StrumentoDelTipo("ActiveBarPP1", "Modifica"));
+  ordini->close();
+  eventi();
+  EXPECT_EQ(test::VerificaDati(*cn, "001", "26"), "");
 }
 
 }  // namespace
