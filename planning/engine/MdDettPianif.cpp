@@ -8,7 +8,8 @@ using namespace morvo;
 
 namespace {
 
-QString numero(double v) { return QString::number(v, 'g', 12); }
+// a number joined to its label, in the user's decimal separator
+QString numero(double v) { return FormatLibero(v); }
 
 // The order rows' trace tables, one a kind of order.
 bool ordini(const QString& t) {

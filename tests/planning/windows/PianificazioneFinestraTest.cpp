@@ -52,6 +52,7 @@ class PianificazioneFinestraTest : public test::FinestrePianifTest {
   void TearDown() override {
     SetModalHook(nullptr);
     ApriPianificazione = nullptr;
+    DettaglioPianifRiga = nullptr;
     chiudi({QPointer<QWidget>(w), QPointer<QWidget>(secondo), QPointer<QWidget>(piani), QPointer<QWidget>(oforn)});
     SatellitiTest::TearDown();
   }

@@ -391,7 +391,7 @@ TEST_F(RicercaPianifTest, TheDetailTreeOfEveryKindOfTracedLine) {
     EsitoDettPianif out;
     ASSERT_EQ(DettaglioPianif(*c, ContestoDaGlobali(), l, k.tabella, out), 0) << out.errore.errore.description().toStdString();
     EXPECT_EQ(out.titolo, k.titolo);
-    EXPECT_EQ(out.radice, "ART-1 " + QString("D").repeated(40) + " PZ 12.5");
+    EXPECT_EQ(out.radice, "ART-1 " + QString("D").repeated(40) + " PZ 12,5");
     EXPECT_EQ(out.nodi, k.nodi);
     EXPECT_EQ(out.ordineMancante, k.mancante);
     if (k.mancante)
