@@ -74,7 +74,9 @@ QString CondizioneDistinte(const RicercaDistinte& r, int stileData) {
            Condizione::DataDigitata(r.validaA, stileData) + QStringLiteral(" OR DATA2 IS NULL OR RTrim(DATA2) = '')");
     c << componente(QStringLiteral("DATA1 IS NOT NULL AND RTrim(DATA1) <> '' AND ") + x);
   }
-  if (!r.codiceDa.isEmpty()) c << Condizione::Intervallo(QStringLiteral("CODICE"), r.codiceDa, r.codiceA);
+  // the planned lines' code is the article's (their CODICE is the plan's settings key)
+  if (!r.codiceDa.isEmpty())
+    c << Condizione::Intervallo(r.pianificazione ? QStringLiteral("CODART") : QStringLiteral("CODICE"), r.codiceDa, r.codiceA);
   return c.Testo();
 }
 

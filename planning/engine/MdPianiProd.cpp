@@ -122,17 +122,3 @@ int ScriviDepositoInpP(db::Connection& cn, const ContestoDitta& ditta, int codic
 CondizioneSql FornitoreInpP(long codice) {
   return {QStringLiteral("SELECT CODICE, NOMINATIVO FROM tbFornitori WHERE CODICE = $1"), {qlonglong(codice)}};
 }
-
-QVector<TracciaInpP> TracciabilitaInpP(db::Connection& cn, const ContestoDitta& ditta, int piano, int sqz) {
-  const db::Result r = cn.execute(QStringLiteral("SELECT t.RIFORD, t.QUANTITA, t.QUANTITAF, t.QUANTITAL, o.NUMERO_DOC IS NOT NULL, o.DATA, "
-                                                 "o.CODICE_CF, o.NOMIN_CF FROM %1 t LEFT JOIN %2 o ON o.NUMERO_DOC = t.RIFORD "
-                                                 "WHERE t.CODPIAN = $1 AND t.SQZ = $2 ORDER BY t.SQZ1")
-                                      .arg(tabella(ditta, Db::Produz, "tbTracc"), tabella(ditta, Db::Moviment, "tbMovOC")),
-                                  {piano, sqz});
-  QVector<TracciaInpP> out;
-  out.reserve(r.rows());
-  for (int i = 0; i < r.rows(); ++i)
-    out.append({r.value(i, 0).toInt(), r.value(i, 1).toDouble(), r.value(i, 2).toDouble(), r.value(i, 3).toDouble(),
-                r.value(i, 4).toBool(), r.text(i, 5).trimmed(), long(r.value(i, 6).toLongLong()), r.text(i, 7).trimmed()});
-  return out;
-}

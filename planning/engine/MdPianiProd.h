@@ -63,16 +63,3 @@ CondizioneSql RigheInpP(const ContestoDitta& ditta, int codice, int tipo, bool p
 int ScriviDepositoInpP(morvo::db::Connection& cn, const ContestoDitta& ditta, int codice, int deposito, Errore& errore);
 // On the CLIENTI catalog: the supplier's name.
 CondizioneSql FornitoreInpP(long codice);
-
-// One customer order a planned line serves, with the order's date and customer;
-// `ordine` false when the order no longer exists.
-struct TracciaInpP {
-  int riford = 0;
-  double quantita = 0, quantitaF = 0, quantitaL = 0;
-  bool ordine = false;
-  QString data;
-  long cliente = 0;
-  QString nominativo;
-};
-// The trace rows of planned line `sqz` of plan `piano`, in their order: one statement.
-QVector<TracciaInpP> TracciabilitaInpP(morvo::db::Connection& cn, const ContestoDitta& ditta, int piano, int sqz);

@@ -83,7 +83,9 @@ void DataControl::SetRecordset(std::shared_ptr<db::Recordset> rs) {
 void DataControl::Refresh() {
   auto rs = std::make_shared<db::Recordset>();
   try {
-    if (rs_ && rs_->IsUserQuery())  // typed text reads again as the role that only reads
+    // typed text reads again as the role that only reads; a statement of the program's
+    // set since is the program's, with its values
+    if (rs_ && rs_->IsUserQuery() && source_ == rs_->Source())
       rs->OpenUserQuery(source_, rs_->UserQueryReader(), info_);
     else if (rs_ && rs_->GivenConnection())
       rs->OpenParams(source_, params_, rs_->GivenConnection());

@@ -238,7 +238,7 @@ TEST_F(CondizioniTest, TheProductionDialogsGiveTheirPieces) {
     d.MaskEdBox6->clear();
     d.Conferma();
     // Open upwards: the second comparison has no characters to compare.
-    EXPECT_EQ(d.ActiveBarPrc->Tag, Condizione::Intervallo("CODICE", "B", ""));
+    EXPECT_EQ(d.ActiveBarPrc->Tag, Condizione::Intervallo("CODART", "B", ""));
   }
   {
     connect("PRODUZ")->execute("INSERT INTO tbLanc (CODLANC, DESCRLANC, DATACONS, STATO, DEPOSITO) VALUES "

@@ -14,3 +14,16 @@ inline ContabilitaMov ContabilitaFattureMov;
 // is open (or was already), -1 when it could not open (reported). While it is empty the
 // tool stays disabled on the customer orders.
 inline std::function<int()> ApriPianificazione;
+
+class QString;
+class QWidget;
+namespace morvo {
+class DataControl;
+}
+
+// The planning detail tree of a supplier order's row (the customer orders it serves,
+// from its trace rows of `tabella`), shown over `finestra` for the row `righe` stands
+// on, `nomeParte` the order's party; set at start-up by the planning folder. While it
+// is empty the tool "Tracciabilità" of the orders stays disabled.
+inline std::function<void(QWidget* finestra, morvo::DataControl* righe, const QString& nomeParte, const QString& tabella)>
+    DettaglioPianifRiga;

@@ -21,6 +21,7 @@
 #include "planning/engine/MdPianiProd.h"
 #include "planning/windows/ApriDatiPianif.h"
 #include "planning/windows/BloccoImpostazioni.h"
+#include "planning/windows/DettPianif.h"
 #include "planning/windows/frmInpP/frmInpP.h"
 #include "planning/windows/frmPP/VisPP.h"
 #include "platform/forms/MainFrame.h"
@@ -113,4 +114,8 @@ void RegistraPianificazione() {
   });
   // "Copia Dominio" of the customer orders plans the current order
   ApriPianificazione = [] { return CollForm.Contains(kChiave) ? 0 : ElabPianiff(Zero()); };
+  // the orders' "Tracciabilità" shows the planning detail tree of a row
+  DettaglioPianifRiga = [](QWidget* finestra, DataControl* righe, const QString& nomeParte, const QString& tabella) {
+    DettPianif(finestra, righe, nomeParte, tabella);
+  };
 }

@@ -33,7 +33,7 @@
 #include "lookup/windows/pickers/frmSeekFF.h"
 #include "planning/engine/MdOForn.h"
 #include "planning/engine/MdPianiProd.h"
-#include "planning/windows/DettaglioTraccia.h"
+#include "planning/windows/DettPianif.h"
 #include "platform/forms/DellaFinestra.h"
 #include "platform/forms/MainFrame.h"
 #include "platform/forms/Modal.h"
@@ -179,6 +179,7 @@ void frmInpP::wire() {
   // a change of the dates, the summing days or the levels asks for a new run
   for (MaskEdBox* b : {MaskEdBox1_, MaskEdBox2, MaskEdBox3, MaskEdBox4, MaskEdBox15})
     connect(b, &QLineEdit::textEdited, this, [this] { Pronto(); });
+  collegaRicerche();
   // the window sees Esc and its function keys before its controls
   qApp->installEventFilter(this);
 }
@@ -268,7 +269,7 @@ int frmInpP::Form_Load() {
     next_ = DizionMsg(866);
     Command1->setText(idle_);
     semaforo(Stoplight, "SLGreen");
-    // the release of the lines, their prints and searches come with their own work
+    // the tools of the lines wait for the results
     for (const char* t : {"Stampa", "Evasione", "Ricerca", "Ordinato", "Tracciabilità", "EvasSkip"})
       Strumento(QString::fromUtf8(t))->SetEnabled(false);
     for (Tool* t : ActiveBar21->Bands(QStringLiteral("Principale"))->tools()) t->SetEnabled(false);
@@ -791,8 +792,7 @@ void frmInpP::mostraRisultati() {
   ErrSection s(QStringLiteral("Sect. SSTab1_Click()"));
   s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
-    const int tipo = Check5->isChecked() ? 0 : std::min(3, std::max(0, Combo1_->currentIndex()) + 1);
-    const CondizioneSql q = RigheInpP(ContestoDaGlobali(), Impostazioni(), tipo, Check14->isChecked());
+    const CondizioneSql q = RigheInpP(ContestoDaGlobali(), Impostazioni(), TipoElab(), Check14->isChecked());
     DatMovv->SetRecordSource(q.sql, q.params);
     DatMovv->Refresh();
     SSTab1_->SetTabEnabled(1, true);
@@ -800,6 +800,7 @@ void frmInpP::mostraRisultati() {
     SSTab1_->SetTabEnabled(0, false);
     for (const char* t : {"Deposito", "Modify"}) Strumento(QString::fromUtf8(t))->SetEnabled(false);
     AbilitaRilascio(true);
+    strumentiRicerca(true);
     Command7->show();
     if (CnfSemaforo > 0) Stoplight->hide();
     GridMovv->SetLeftCol(2);
@@ -813,6 +814,7 @@ void frmInpP::Criteri() {
   SSTab1_->SetTabEnabled(1, false);
   AbilitaRilascio(false);
   Command7->hide();
+  strumentiRicerca(false);
   Strumento(QStringLiteral("Deposito"))->SetEnabled(Combo1_->currentIndex() == 0 && !Check5->isChecked());
   Strumento(QStringLiteral("Modify"))->SetEnabled(true);
   Frame3->show();
@@ -823,13 +825,8 @@ void frmInpP::Criteri() {
 }
 
 void frmInpP::DettPianif() {
-  MostraDettaglioTraccia(this, DatMovv, QStringLiteral("CODART"), [&](const db::Recordset& rs) {
-    std::shared_ptr<db::Connection> cn = Catalogo::Produz().connessione();
-    QStringList testi;
-    for (const TracciaInpP& t : TracciabilitaInpP(*cn, ContestoDaGlobali(), Piano(), rs.Value(QStringLiteral("SQZ")).toInt()))
-      testi << TestoTraccia(t.quantita, t.riford) + (t.ordine ? TestoOrdineTraccia(t.data, t.cliente, t.nominativo) : QString());
-    return testi;
-  });
+  // the supplier's name as the line fields show it
+  ::DettPianif(this, DatMovv, MaskEdBox7->text(), QStringLiteral("tbTracc"));
 }
 
 void frmInpP::Gantt() { ElabBIGT(2, nullptr); }

@@ -125,6 +125,17 @@ class frmInpP : public QWidget, public frmInpPMembri, public ChiamanteSeekA, pub
   void VaiARiga(int sqz);
   IngressoRilascio IngressoRilascioInpP() const;
 
+  // ---- Search, sort and prints of the lines (frmInpPRicerca.cpp) ---------------------
+  // The processing type the lines are selected by: 0 under "Tutte le modalità".
+  int TipoElab() const;
+  // The grid to the first shown line whose `colonna` begins with the box's text.
+  void RicPianiff(morvo::MaskEdBox* box, const QString& colonna);
+  void GridMovv_HeadClick(int col);
+  // "Ricerca": the lines narrowed by the search conditions.
+  void CondPianif();
+  // "Stampa", "Ordinato", "Tracciabilità".
+  void StampaPianif(morvo::Tool* t);
+
   // The option rules the clicks run (the numbers of their description).
   void Regola2();  // "No Ordini Forn./Lavoraz." over the two supply boxes
   void Regola9();  // "Carico da Produzione"
@@ -152,6 +163,8 @@ class frmInpP : public QWidget, public frmInpPMembri, public ChiamanteSeekA, pub
   void buildCriteri();
   void buildRisultati();
   void wire();
+  void collegaRicerche();
+  void strumentiRicerca(bool risultati);
   void unload();
   void scrivi(const char* campo, int valore);
   int ricarica(morvo::CheckBox* box, const char* campo, bool abilita);

@@ -307,8 +307,6 @@ void frmInpP::buildRisultati() {
   MaskEdBox19 = ::Casella(pagina, QStringLiteral("MaskEdBox19"), QString(), QStringLiteral("Ricerca per Descrizione ..."));
   MaskEdBox7 = ::Casella(pagina, QStringLiteral("MaskEdBox7"), QString(), QStringLiteral("Fornitore"));
   MaskEdBox7->setReadOnly(true);
-  // the searches of the lines come with their release
-  for (MaskEdBox* b : {MaskEdBox18, MaskEdBox19}) b->setEnabled(false);
   strip->addWidget(MaskEdBox18, 2);
   strip->addWidget(MaskEdBox19, 3);
   strip->addWidget(MaskEdBox7, 3);

@@ -29,7 +29,7 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "planning/engine/MdOForn.h"
-#include "planning/windows/DettaglioTraccia.h"
+#include "planning/windows/DettPianif.h"
 #include "documents/windows/FinestreRiga.h"
 #include "documents/windows/frmDetRigVxx.h"
 #include "lookup/windows/frmDetPnf.h"
@@ -452,25 +452,8 @@ void frmOForn::Cancella() {
 }
 
 void frmOForn::DettPianif() {
-  MostraDettaglioTraccia(this, DatMovv, QStringLiteral("CODICE"), [&](const db::Recordset& rs) {
-    const long forn = rs.Value(QStringLiteral("CODICE_CF")).toLongLong();
-    const QString parte = Destra(QString::number(forn), 4) + QLatin1Char(' ') +
-                          (forn > 0 && !MaskEdBox7->text().isEmpty() ? MaskEdBox7->text().left(20)
-                                                                     : QStringLiteral("* ") + DizionMsg(1395) + QStringLiteral(" *"));
-    std::shared_ptr<db::Connection> cn = Catalogo::Moviment().connessione();
-    QStringList testi;
-    for (const TracciaOForn& t : TracciabilitaOForn(*cn, ContestoDaGlobali(), rs.Value(QStringLiteral("SQZ")).toInt())) {
-      if (!t.ordine) {
-        // the order is gone: the rows before it stay shown
-        MsgBox(DizionMsg(8) + QLatin1Char('\n') + QStringLiteral("[ ") + DizionMsg(1015) + QLatin1Char(' ') + QString::number(t.riford) +
-                   QStringLiteral(" ]"),
-               vbInformation, kMorvo);
-        break;
-      }
-      testi << parte + QStringLiteral(" -") + TestoTraccia(t.quantita, t.riford) + TestoOrdineTraccia(t.data, t.cliente, t.nominativo);
-    }
-    return testi;
-  });
+  // the supplier's name as the line fields show it
+  ::DettPianif(this, DatMovv, MaskEdBox7->text(), QStringLiteral("tbTracc1"));
 }
 
 void frmOForn::Stampa(bool tracciabilita) {

@@ -52,6 +52,7 @@ class PianificazioneFinestraTest : public test::FinestrePianifTest {
   void TearDown() override {
     SetModalHook(nullptr);
     ApriPianificazione = nullptr;
+    DettaglioPianifRiga = nullptr;
     chiudi({QPointer<QWidget>(w), QPointer<QWidget>(secondo), QPointer<QWidget>(piani), QPointer<QWidget>(oforn)});
     SatellitiTest::TearDown();
   }
@@ -387,10 +388,9 @@ TEST_F(PianificazioneFinestraTest, TheDemoPlansRunFromTheCriteriaToItsLinesAndTh
   // the grid shows the plan's open lines of the type, read-only
   EXPECT_EQ(f->DatMovv->Recordset()->RecordCount(), scritte.size());
   EXPECT_FALSE(f->GridMovv->AllowUpdate);
-  for (const char* t : {"Stampa", "Ordinato", "Tracciabilità", "Ricerca"})
-    EXPECT_FALSE(f->Strumento(t)->Enabled()) << t;
   // the release of the shown lines, and at supplier orders the one step to the orders
   for (const char* t : {"Evasione", "EvasSkip"}) EXPECT_TRUE(f->Strumento(t)->Enabled()) << t;
+  for (const char* t : {"Stampa", "Ordinato", "Ricerca"}) EXPECT_TRUE(f->Strumento(t)->Enabled()) << t;
 
   // a double click on a line that serves customer orders shows them
   const int sqz = produz("SELECT min(SQZ) FROM tbTracc WHERE CODPIAN = 1").toInt();

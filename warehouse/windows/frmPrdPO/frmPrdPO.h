@@ -109,6 +109,8 @@ class frmPrdPO : public FinestraDocumento {
   void Situazione();
   // "Modifica": the traceability rows of the current row.
   void TraccRiga();
+  // "Tracciabilità": the customer orders the current row serves, as planning shows them.
+  void DettPianifRiga();
   // "Note" of the rows: free text added as description rows.
   void Note();
   // "Copia Dominio" of the quotes: the listed quotes with their rows copied into

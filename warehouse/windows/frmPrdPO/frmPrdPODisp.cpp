@@ -17,6 +17,7 @@
 #include "stock/windows/frmSeekSt/VisSeekSt.h"
 #include "warehouse/engine/MdDispPO.h"
 #include "warehouse/engine/MdPrdPO.h"
+#include "warehouse/windows/InterfacceMagazzino.h"
 #include "warehouse/windows/frmPrdPO/frmPrdPO.h"
 
 using namespace morvo;
@@ -92,6 +93,13 @@ void frmPrdPO::Situazione() {
 void frmPrdPO::TraccRiga() {
   if (!SalvaRigaCorrente()) return;
   VisTraccRiga(new frmDetRigTrc, this, TracciabilitaPO(Kind), datMovv);
+}
+
+void frmPrdPO::DettPianifRiga() {
+  if (!DettaglioPianifRiga || !SalvaRigaCorrente() || !SuRiga(Righe())) return;
+  db::Recordset* h = Testa();
+  const QString nome = h && h->RecordCount() > 0 && !h->Eof() && !h->Bof() ? h->Value(QStringLiteral("NOMIN_CF")).toString() : QString();
+  DettaglioPianifRiga(this, datMovv, nome, TracciabilitaPO(Kind));
 }
 
 void frmPrdPO::Note() {

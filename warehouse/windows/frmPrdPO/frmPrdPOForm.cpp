@@ -71,14 +71,15 @@ const std::vector<StrumentoDocumento>& frmPrdPO::tabella() {
       {"ActiveBarPP", 18, "Note", "Inserisce note formattate", K::Button, "Legend", 0, A([](frmPrdPO& w) { w.Note(); })},
       {"ActiveBarPP", 19, "Etichette", "Stampa Etichette", K::Button, "Barcode", 2, nullptr},
       {"ActiveBarPP", 17, "Deposito", "", K::Combo, "", 0, nullptr},
-      // The availability and traceability tools. The traceability tree belongs to the
-      // production planning, which is not built yet.
+      // The availability and traceability tools; the traceability tree is the
+      // production planning's (DettaglioPianifRiga).
       {"ActiveBarPP1", 0, "Stampa Disp.", "Stampa disponibilità di consegna (Back-Order)", K::Button, "Print", 0,
        A([](frmPrdPO& w) { w.StampaDisp(); })},
       {"ActiveBarPP1", 1, "Disponib.", "Inserisce disponibilità attuale (Back-Order)", K::Button, "Item1", 2,
        A([](frmPrdPO& w) { w.ElabDispp(); })},
       {"ActiveBarPP1", 2, "Situazione", "Situazione di Carico", K::Button, "Edit", 0, A([](frmPrdPO& w) { w.Situazione(); })},
-      {"ActiveBarPP1", 4, "Tracciabilità", "Dettaglio Tracciabilità Ordini Cliente", K::Button, "Legend", 0, nullptr},
+      {"ActiveBarPP1", 4, "Tracciabilità", "Dettaglio Tracciabilità Ordini Cliente", K::Button, "Legend", 0,
+       A([](frmPrdPO& w) { w.DettPianifRiga(); })},
       {"ActiveBarPP1", 5, "Modifica", "", K::Button, "Details", 2, A([](frmPrdPO& w) { w.TraccRiga(); })},
   };
   return t;
@@ -91,7 +92,8 @@ bool frmPrdPO::StrumentoDelTipo(const QString& bar, const QString& name) const {
   if (bar == QLatin1String("ActiveBarPrc") && name == QLatin1String("Copia Dominio")) return k == 5 || (k == 6 && ApriPianificazione);
   if (bar != QLatin1String("ActiveBarPP1")) return true;
   if (name == QLatin1String("Stampa Disp.") || name == QLatin1String("Disponib.")) return k == 5 || k == 6;
-  if (name == QLatin1String("Tracciabilità") || name == QLatin1String("Modifica")) return k == 7 || k == 4000;
+  if (name == QStringLiteral("Tracciabilità")) return (k == 7 || k == 4000) && DettaglioPianifRiga;
+  if (name == QLatin1String("Modifica")) return k == 7 || k == 4000;
   return true;
 }
 
