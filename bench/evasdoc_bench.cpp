@@ -3,9 +3,11 @@
 // from the order under the numbering lock, the lines posted on their layers and
 // counters and written, the register movement and its lines, the order's marks and
 // note, all in one transaction; against the bare batched statements that leave the
-// same rows, through libpq, in one transaction, and against the physical limit (the new
-// rows by COPY, the changed ones by a narrow UPDATE of the columns that changed, the
-// gone ones by key). Beside it, in the same run, the same
+// same rows, through libpq, in one transaction, against the set-based form (the
+// fulfilment's locks in the same order, the note, its register movement and every row
+// computed on the server from the order in one statement), and against the physical
+// limit (the new rows by COPY, the changed ones by a narrow UPDATE of the columns that
+// changed, the gone ones by key). Beside it, in the same run, the same
 // order turned into a movement by GeneraDocumento alone against its own bare
 // statements (as morvo_bench_genera), and the quotient of the two ratios: what the
 // fulfilment's header work, register and marks add to the generation.
