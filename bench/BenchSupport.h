@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantList>
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <libpq-fe.h>
@@ -125,6 +126,31 @@ inline double perChiamata(int calls, const std::function<void()>& f) {
            for (int k = 0; k < calls; ++k) f();
          }) /
          calls;
+}
+
+// MORVO_BENCH_SOLO=n: n runs of the program's side alone (for a profile: attach
+// `perf record -p` to the bench once they start), each with its wall time, its own
+// processor time and its server process's; MORVO_BENCH_LINES the size they run at
+// (200 unless told). False when no solo run was asked for, or not at this size.
+inline bool soloChiesto(int righe) {
+  const int linee = qEnvironmentVariableIsSet("MORVO_BENCH_LINES") ? qEnvironmentVariableIntValue("MORVO_BENCH_LINES") : 200;
+  return qEnvironmentVariableIntValue("MORVO_BENCH_SOLO") > 0 && righe == linee;
+}
+inline void corseSole(db::Connection& cn, const char* nome, int righe, const std::function<void()>& prepare,
+                      const std::function<void()>& ours, const qint64& statements, const qint64& trips) {
+  const qlonglong pid = cn.execute(QStringLiteral("SELECT pg_backend_pid()")).value(0, 0).toLongLong();
+  const int n = qEnvironmentVariableIntValue("MORVO_BENCH_SOLO");
+  for (int k = 0; k < n; ++k) {
+    prepare();
+    const std::clock_t c0 = std::clock();
+    const double s0 = processoreDi(pid);
+    const double t = ms(ours);
+    const double cpu = double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC;
+    const double server = processoreDi(pid) - s0;
+    std::printf("  %s of %d lines alone %.1f ms: its own processor time %.1f ms (%.3f a line), its server's %.0f ms (%.3f a line); "
+                "%lld statements, %lld round trips\n",
+                nome, righe, t, cpu, cpu / righe, server, server / righe, statements, trips);
+  }
 }
 
 struct Serie {
@@ -291,6 +317,29 @@ class CopieBench {
     return QStringLiteral("SELECT md5(concat(%1))").arg(parti.join(QStringLiteral(", ")));
   }
   QString stato() const { return admin_.execute(statoSql()).value(0, 0).toString(); }
+
+  // What the tables hold now kept aside (as the program's side left them), for
+  // `differenze` to show what another side left otherwise.
+  void tieni() {
+    for (const TabellaBench& t : tabelle_) {
+      admin_.execute(QStringLiteral("DROP TABLE IF EXISTS %1_atteso").arg(copiaDi(t)));
+      admin_.execute(QStringLiteral("CREATE TABLE %1_atteso AS SELECT * FROM %2%3").arg(copiaDi(t), QString::fromLatin1(t.nome), filtro(t)));
+    }
+  }
+  // The rows a side left that differ from those kept by `tieni`: for each table the
+  // first few on either side, as their texts ("+" this side's, "-" the program's).
+  QString differenze() const {
+    QString out;
+    for (const TabellaBench& t : tabelle_) {
+      const QString n = QString::fromLatin1(t.nome), a = copiaDi(t) + QStringLiteral("_atteso");
+      const db::Result r = admin_.execute(
+          QStringLiteral("(SELECT '+' AS s, x::text FROM (SELECT * FROM %1%3 EXCEPT SELECT * FROM %2) x LIMIT 3) UNION ALL "
+                         "(SELECT '-', y::text FROM (SELECT * FROM %2 EXCEPT SELECT * FROM %1%3) y LIMIT 3)")
+              .arg(n, a, filtro(t)));
+      for (int i = 0; i < r.rows(); ++i) out += n + QLatin1Char(' ') + r.text(i, 0) + QLatin1Char(' ') + r.text(i, 1) + QLatin1Char('\n');
+    }
+    return out;
+  }
 
   // A table's columns but its key, in their order.
   QString colonne(const TabellaBench& t) const {

@@ -19,6 +19,7 @@
 // warm-up run of each. Prints the median of the ratios and their spread, the
 // statements and round trips per document and per line, and the machine's load.
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <libpq-fe.h>
@@ -77,7 +78,11 @@ int main(int argc, char** argv) {
                     .arg(kCompanyArticles)
                     .arg(kLayersEach));
   PGconn* pc = bare(art);
+  // MORVO_BENCH_LOG=file (with MORVO_BENCH_SOLO): the server's log of every statement of the
+  // solo runs, with the time of each parse, bind and execution, copied to that file at the end
+  const QString logServer = qEnvironmentVariable("MORVO_BENCH_LOG");
   for (const int kLines : {20, 200, 2000}) {
+    if (qEnvironmentVariableIntValue("MORVO_BENCH_SOLO") > 0 && !soloChiesto(kLines)) continue;
 
     // The document's articles, one layer each: 25 in stock, 10 committed to the order; the order
     // has one line an article, the odd ones delivered in full, the even ones 4 of 10.
@@ -115,6 +120,11 @@ int main(int argc, char** argv) {
                        {"CODICE_CF", 40}};
     richiesta.modo = 2;
     richiesta.codice = QStringLiteral("12");
+    if (soloChiesto(kLines) && !logServer.isEmpty()) {
+      db::Connection su;
+      su.open(test::ClusterAdminInfo(art.database));
+      su.execute(QStringLiteral("ALTER DATABASE %1 SET log_min_duration_statement = 0").arg(art.database));
+    }
     auto cn = std::make_shared<db::Connection>();
     cn->open(art);
     int righe = 0;
@@ -131,6 +141,18 @@ int main(int argc, char** argv) {
       statements = cn->statementsRun() - s0;
       trips = cn->roundTrips() - t0;
     };
+
+    const auto copiaLog = [&] {
+      if (logServer.isEmpty()) return;
+      QFile::remove(logServer);
+      QFile::copy(test::ClusterSocket() + QStringLiteral("/server.log"), logServer);
+    };
+    if (soloChiesto(kLines)) {
+      corseSole(*cn, "the generation", kLines, prepara, nostra, statements, trips);
+      copiaLog();
+      cn->close();
+      continue;
+    }
 
     // What the generation leaves, as one text.
     const QString statoSql = copie.statoSql();

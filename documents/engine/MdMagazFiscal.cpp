@@ -9,11 +9,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
-
 using namespace morvo;
 
 namespace {
@@ -283,25 +278,19 @@ qlonglong TrovaRegistroFiscale(db::Connection& cn, const ContestoDitta& ditta, l
 void ScriviRegistroFiscale(db::Connection& cn, const ContestoDitta& ditta, RegistroFiscale& cache) {
   if (cache.righe.isEmpty()) return;
   const Tabelle t = tabelle(ditta);
-  // Every line as one JSON object, the table's own row type reading it back.
-  QJsonArray a;
+  // The lines go straight into their table by COPY, in their order (their SQZ follow
+  // it): each value as its text, which the column's type reads exactly (2.35 as
+  // "2.35"), Null as Null; the server takes no value of the whole row type apart.
+  QByteArray dati;
   for (const QVariantList& r : cache.righe) {
-    QJsonObject o;
-    for (int i = 0; i < cache.colonne.size() && i < r.size(); ++i) {
-      const QVariant& v = r[i];
-      const QString k = cache.colonne[i].toLower();
-      // The text of each value, which the column's type reads exactly (2.35 as "2.35").
-      if (v.isNull() || !v.isValid())
-        o.insert(k, QJsonValue::Null);
-      else
-        o.insert(k, v.toString());
+    for (int i = 0; i < cache.colonne.size(); ++i) {
+      if (i > 0) dati += '\t';
+      db::Connection::CopyField(dati, i < r.size() && r[i].isValid() ? r[i] : QVariant());
     }
-    a.append(o);
+    dati += '\n';
   }
   QStringList cols;
   for (const QString& c : cache.colonne) cols.append(db::SafeColumn(c));
-  const QString lista = cols.join(QStringLiteral(", "));
-  cn.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM json_populate_recordset(NULL::%1, $1::json)").arg(t.R(), lista),
-             {QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact))});
+  cn.CopyIn(QStringLiteral("COPY %1 (%2) FROM STDIN").arg(t.R(), cols.join(QStringLiteral(", "))), dati);
   cache.righe.clear();
 }

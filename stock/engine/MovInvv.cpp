@@ -1729,6 +1729,8 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
   }
   Sezione sect(QStringLiteral("Sect. GeneraDocumento()"), out.errore);
   const int esito = sect.run([&] {
+    // the locks, reads, numbering and head of a document are the same statements document after document
+    db::ReusedStatements reuse(cn);
     const QString righeSrc = in.tabellaRigheSorgente.trimmed().isEmpty() ? TabellaRigheDi(in.tabellaSorgente) : in.tabellaRigheSorgente;
     // the source lines the run takes: the document's, or those the selection names
     QString doveRighe = QStringLiteral("NUMERO_DOC = $1");

@@ -151,6 +151,35 @@ TEST_F(CopiaDominioTest, TheListedQuotesArriveWithTheirRows) {
   EXPECT_EQ(boxes->pending(), 0);
 }
 
+// The quotes go into the target as COPY's lines: a text with a tab, a line end, a
+// backslash or COPY's own mark of Null, a Null, an amount with four decimals, arrive
+// as they stand, every column of the head and of its rows.
+TEST_F(CopiaDominioTest, EveryColumnArrivesAsItStands) {
+  const QList<qlonglong> listati = elencati();
+  ASSERT_GE(listati.size(), 3);
+  const qlonglong doc = listati.last();
+  const QVector<QVariant> testi{QStringLiteral("RIGA UNO\nRIGA DUE\tTAB"), QStringLiteral("C:\\DISEGNI\\A.DWG\r"), QStringLiteral("\\N"),
+                                QVariant()};
+  eseguiIn("MOVIMENT", "DELETE FROM tbMovvPR WHERE NUMERO_DOC = $1", {doc});
+  for (int i = 0; i < testi.size(); ++i)
+    eseguiIn("MOVIMENT",
+             "INSERT INTO tbMovvPR (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, QUANTITA, PREZZ_SCONT, NOTE) VALUES ($1, 0, '', $2, $3, 1.2345, $4)",
+             {doc, testi[i], 0.125 * (i + 1), i % 2 ? QVariant() : QVariant(QStringLiteral("NOTA\t%1").arg(i))});
+  eseguiIn("MOVIMENT", "UPDATE tbMovPR SET TOTXXX = 1234.5678, NOTE = E'PRIMA\\nSECONDA' WHERE NUMERO_DOC = $1", {doc});
+  frmPrdPO* w = apri("Morvo", "Preventivi", "Cinque");
+  ASSERT_TRUE(w);
+  copia(w, "SEDE2", [&] { boxes->answer(vbOK, DizionMsg(43) + QStringLiteral(" (N°%1)").arg(listati.size())); });
+  const QString numero = mov("SELECT NUMERO FROM tbMovPR WHERE NUMERO_DOC = $1", {doc}).toString();
+  const qlonglong copiato = inSeconda("SELECT NUMERO_DOC FROM tbMovPR WHERE NUMERO = $1", {numero}).toLongLong();
+  ASSERT_GT(copiato, 0);
+  // every column but the keys, as the server writes each
+  const QString testa = "SELECT CAST(to_jsonb(t) - 'numero_doc' AS text) FROM tbMovPR t WHERE NUMERO_DOC = $1";
+  const QString righe = "SELECT string_agg(CAST(to_jsonb(r) - 'numero_doc' - 'sqz' AS text), '|' ORDER BY SQZ) FROM tbMovvPR r WHERE NUMERO_DOC = $1";
+  EXPECT_EQ(inSeconda(testa, {copiato}).toString(), mov(testa, {doc}).toString());
+  EXPECT_EQ(inSeconda(righe, {copiato}).toString(), mov(righe, {doc}).toString());
+  EXPECT_EQ(inSeconda("SELECT count(*) FROM tbMovvPR WHERE NUMERO_DOC = $1 AND DESCRIZION IS NULL", {copiato}).toInt(), 1);
+}
+
 // A copy the target refuses on the third quote leaves the target as it was.
 TEST_F(CopiaDominioTest, AFailureOnTheThirdQuoteLeavesTheTargetUnchanged) {
   const QList<qlonglong> listati = elencati();

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <functional>
 
 #include "core/engine/MdChiavi.h"
 #include "platform/db/Transaction.h"
@@ -34,12 +35,50 @@ QStringList colonne(db::Connection& cn, const QString& tabella, const QJsonArray
                                   {db::CheckedTableName(tabella)});
   for (int i = 0; i < r.rows(); ++i) {
     const QString c = r.text(i, 0);
-    if (!fuori.contains(c) && primo.contains(c)) out << db::SafeColumn(c);
+    if (!fuori.contains(c) && primo.contains(c)) out << c;
   }
   return out;
 }
 
-QString testo(const QJsonArray& a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); }
+// A value of a source row as COPY's text form takes it, as the server read it from the
+// JSON before: Null, a truth value, a number by its shortest digits, else its text.
+void copiaValore(QByteArray& o, const QJsonValue& v) {
+  if (v.isNull() || v.isUndefined()) {
+    o += "\\N";
+    return;
+  }
+  if (v.isBool()) {
+    o += v.toBool() ? "true" : "false";
+    return;
+  }
+  db::Connection::CopyField(o, v.isDouble() ? v.toVariant() : QVariant(v.toString()));
+}
+
+// The rows as COPY's lines: the target's key first (`chiave` of each row, 0 for none),
+// then the columns `colonne` of the row.
+QByteArray righeCopia(const QJsonArray& righe, const QStringList& colonne, const std::function<qlonglong(const QJsonObject&, int)>& chiave) {
+  QByteArray o;
+  for (int i = 0; i < righe.size(); ++i) {
+    const QJsonObject r = righe.at(i).toObject();
+    // a row whose head has no key here is not copied
+    const qlonglong k = chiave(r, i);
+    if (k == 0) continue;
+    o += QByteArray::number(k);
+    for (const QString& c : colonne) {
+      o += '\t';
+      copiaValore(o, r.value(c));
+    }
+    o += '\n';
+  }
+  return o;
+}
+
+// COPY into `tabella` of its key column and `colonne`, the names checked.
+QString copiaIn(const QString& tabella, const QStringList& colonne) {
+  QStringList cols{QStringLiteral("numero_doc")};
+  for (const QString& c : colonne) cols << db::SafeColumn(c);
+  return QStringLiteral("COPY %1 (%2) FROM STDIN").arg(db::SafeName(tabella), cols.join(QStringLiteral(", ")));
+}
 
 }  // namespace
 
@@ -139,26 +178,18 @@ int CopiaDominio(db::Connection& origine, db::Connection& destinazione, int kind
     const QStringList cr = colonne(destinazione, righe, dettaglio, {QStringLiteral("numero_doc"), QStringLiteral("sqz")});
     // The target's own keys, taken in advance so that each row finds its header's.
     const QVector<qlonglong> nuove = ChiaviAvanti(destinazione, testa, QStringLiteral("NUMERO_DOC"), teste.size());
-    QVector<qlonglong> vecchie;
-    for (int i = 0; i < nuove.size(); ++i) vecchie << teste.at(i).toObject().value(QStringLiteral("numero_doc")).toVariant().toLongLong();
+    QHash<qlonglong, qlonglong> nuovaDi;
+    for (int i = 0; i < nuove.size(); ++i)
+      nuovaDi.insert(teste.at(i).toObject().value(QStringLiteral("numero_doc")).toVariant().toLongLong(), nuove[i]);
+    // Heads and rows go by COPY straight into their tables, in the list's order (the
+    // rows' SQZ follow it), each head with its key taken above and each row with its head's.
     sect.step(QStringLiteral("Sect. CopiaDominio() - [headers]"));
-    const QString lt = ct.join(QStringLiteral(", ")), jt = QStringLiteral("j.") + ct.join(QStringLiteral(", j."));
-    destinazione.execute(QStringLiteral("INSERT INTO %1 (NUMERO_DOC%2) SELECT m.nuovo%3 FROM json_populate_recordset(NULL::%1, $1) "
-                                        "WITH ORDINALITY AS j JOIN unnest(CAST($2 AS integer[])) WITH ORDINALITY AS m(nuovo, o) "
-                                        "ON m.o = j.ordinality ORDER BY j.ordinality")
-                             .arg(db::SafeName(testa), ct.isEmpty() ? QString() : QStringLiteral(", ") + lt,
-                                  ct.isEmpty() ? QString() : QStringLiteral(", ") + jt),
-                         {testo(teste), db::ArrayText(nuove)});
+    destinazione.CopyIn(copiaIn(testa, ct), righeCopia(teste, ct, [&](const QJsonObject&, int i) { return nuove.value(i); }));
     if (!dettaglio.isEmpty()) {
       sect.step(QStringLiteral("Sect. CopiaDominio() - [rows]"));
-      const QString lr = cr.join(QStringLiteral(", ")), jr = QStringLiteral("j.") + cr.join(QStringLiteral(", j."));
-      destinazione.execute(
-          QStringLiteral("INSERT INTO %1 (NUMERO_DOC%2) SELECT m.nuovo%3 FROM json_populate_recordset(NULL::%1, $1) "
-                         "WITH ORDINALITY AS j JOIN unnest(CAST($2 AS integer[]), CAST($3 AS integer[])) AS m(vecchio, nuovo) "
-                         "ON m.vecchio = j.numero_doc ORDER BY j.ordinality")
-              .arg(db::SafeName(righe), cr.isEmpty() ? QString() : QStringLiteral(", ") + lr,
-                   cr.isEmpty() ? QString() : QStringLiteral(", ") + jr),
-          {testo(dettaglio), db::ArrayText(vecchie), db::ArrayText(nuove)});
+      destinazione.CopyIn(copiaIn(righe, cr), righeCopia(dettaglio, cr, [&](const QJsonObject& r, int) {
+                            return nuovaDi.value(r.value(QStringLiteral("numero_doc")).toVariant().toLongLong());
+                          }));
     }
     tx.commit();
     out.copiate = int(teste.size());

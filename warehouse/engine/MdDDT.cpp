@@ -1,9 +1,8 @@
 #include "warehouse/engine/MdDDT.h"
 
+#include <cmath>
+
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMap>
 #include <optional>
 
@@ -66,21 +65,26 @@ QString doppi(const QVector<double>& v) {
   return db::ArrayText(l);
 }
 
-QJsonValue json(const QVariant& x) {
-  if (x.isNull() || !x.isValid()) return QJsonValue::Null;
-  switch (x.typeId()) {
-    case QMetaType::Bool: return x.toBool();
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort: return x.toLongLong();
-    case QMetaType::Double:
-    case QMetaType::Float: return x.toDouble();
-    case QMetaType::QDateTime: return x.toDateTime().toString(Qt::ISODateWithMs);
-    case QMetaType::QDate: return x.toDate().toString(Qt::ISODate);
-    default: return x.toString();
+// A value of a target row in COPY's text form: Null (and a number that is not finite)
+// as Null, a date as its ISO text, a number by the shortest digits that read back as it.
+void copiaValore(QByteArray& o, const QVariant& x) {
+  if (x.isNull() || !x.isValid()) {
+    o += "\\N";
+    return;
   }
+  switch (x.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+      if (!std::isfinite(x.toDouble())) {
+        o += "\\N";
+        return;
+      }
+      break;
+    case QMetaType::QDateTime: o += x.toDateTime().toString(Qt::ISODateWithMs).toLatin1(); return;
+    case QMetaType::QDate: o += x.toDate().toString(Qt::ISODate).toLatin1(); return;
+    default: break;
+  }
+  db::Connection::CopyField(o, x);
 }
 
 // The sale list of the target header: its PREZZ_LIST as a number, the first list
@@ -197,7 +201,9 @@ int DDTCComm(db::Connection& cn, const ContestoDitta& ditta, const IngressoDDTCC
       for (int c = 0; c < r.columns(); ++c)
         if (r.name(c).compare(QLatin1String("sqz"), Qt::CaseInsensitive) != 0) colonne.append(r.name(c).toLower());
       std::optional<ColonneListino> listino;
-      QJsonArray righe;
+      // the rows as COPY's lines, their values taken by the columns' places in the read
+      QByteArray righe;
+      QVector<int> posti;
       for (int i = 0; i < r.rows(); ++i) {
         const auto rs = mg::RecordDi(r, i);
         db::Recordset& riga = *rs;
@@ -251,22 +257,22 @@ int DDTCComm(db::Connection& cn, const ContestoDitta& ditta, const IngressoDDTCC
           throw Rifiuto{9923, DizionMsg(9923, ditta).arg(i + 1).arg(aDestra(val("CODICE")))};
         Errore e;
         if (CalcTotMovRR(ditta, 0, riga, numero(q), ricarScon, e) != 0) throw mg::Segnalato{e};
-        QJsonObject o;
-        for (const QString& c : colonne) o.insert(c, json(riga.Value(c)));
-        righe.append(o);
+        if (posti.isEmpty())
+          for (const QString& c : colonne) posti.append(riga.FieldIndex(c));
+        for (int k = 0; k < posti.size(); ++k) {
+          if (k > 0) righe += '\t';
+          copiaValore(righe, posti[k] >= 0 ? riga.Value(posti[k]) : QVariant());
+        }
+        righe += '\n';
       }
 
-      // One statement writes them all, in the note's order (their SQZ follow it).
+      // One COPY writes them all, in the note's order (their SQZ follow it).
       QStringList cols;
       for (const QString& c : colonne) cols.append(db::SafeColumn(c));
-      const QString lista = cols.join(QStringLiteral(", "));
-      const db::Result scritte =
-          cn.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM json_populate_recordset(NULL::%1, $1) WITH ORDINALITY AS v "
-                                    "ORDER BY v.ordinality")
-                         .arg(dst.righeQ, lista),
-                     {QString::fromUtf8(QJsonDocument(righe).toJson(QJsonDocument::Compact))});
+      const qlonglong scritte =
+          righe.isEmpty() ? 0 : cn.CopyIn(QStringLiteral("COPY %1 (%2) FROM STDIN").arg(dst.righeQ, cols.join(QStringLiteral(", "))), righe);
       tx.commit();
-      out.righe = int(scritte.affected());
+      out.righe = int(scritte);
       return 0;
     });
   });

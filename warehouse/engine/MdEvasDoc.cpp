@@ -406,10 +406,10 @@ int primaDelMovimento(Corsa& c, LavoroGenerazione& l) {
 int dopoIlMovimento(Corsa& c, LavoroGenerazione& l, EsitoEvasDoc& out) {
   const RichiestaEvasDoc& in = c.in;
   db::Recordset& t = *l.testa;
-  const db::Result s = l.cn.execute(QStringLiteral("SELECT NOTE, CODICE_CAUS, QTAPROD, RIFVSOFF, RIFVSDDT, PERC_IVA, ALIQCOD, PERC_IND FROM %1 "
-                                                   "WHERE NUMERO_DOC = $1")
-                                        .arg(db::SafeName(c.catSrc.toLower() + QLatin1Char('.') + c.tabSrc)),
-                                    {in.numeroDoc});
+  // The source's head as this transaction read and locked it, with what the run changed
+  // in it: nothing else writes it meanwhile.
+  const db::Recordset& testaSrc = l.testaSorgente;
+  const auto campo = [&](const char* col) { return testaSrc.HasField(col) ? testaSrc.Value(col) : QVariant(); };
   QStringList set;
   QVariantList valori{in.numeroDoc};
   const auto metti = [&](const char* col, const QVariant& v) {
@@ -421,20 +421,24 @@ int dopoIlMovimento(Corsa& c, LavoroGenerazione& l, EsitoEvasDoc& out) {
     // the source's log of what it became, at most 50 characters: the oldest entry drops out
     const QString numero = t.Value(commessa(c.dst.kind) ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO")).toString();
     const QString serie = commessa(c.dst.kind) || !t.HasField(QStringLiteral("NUMEROBIS")) ? QString() : t.Value(QStringLiteral("NUMEROBIS")).toString();
-    metti("NOTE", AccodaVoce(s.text(0, 0), DizionMsg(EtichettaEvas(in.sorgente, c.dst.kind), c.ditta) + NumeroConSerie(numero, serie), 50));
+    metti("NOTE", AccodaVoce(campo("NOTE").toString(), DizionMsg(EtichettaEvas(in.sorgente, c.dst.kind), c.ditta) + NumeroConSerie(numero, serie), 50));
   }
   const QString bis = t.Value(QStringLiteral("NUMEROBIS")).toString().trimmed();
   if (!bis.isEmpty() && segna) metti("NUMEROBIS", bis);
-  if (in.sorgente == 7 && num(s.value(0, 1)) == -1) metti("CODICE_CAUS", 9);
+  if (in.sorgente == 7 && num(campo("CODICE_CAUS")) == -1) metti("CODICE_CAUS", 9);
   if (in.sorgente == 4000 && c.dst.kind == 7) {
     metti("CODICE_CAUS", -1);
     metti("TIPO_CAUS", QStringLiteral("X"));
   }
-  if (in.sorgente == 6 && segna && in.prodotto >= 0 && num(s.value(0, 2)) > 0) metti("QTAPROD", num(s.value(0, 2)) - in.prodotto);
-  if (!set.isEmpty())
-    l.cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE NUMERO_DOC = $1").arg(db::SafeName(c.catSrc.toLower() + QLatin1Char('.') + c.tabSrc),
-                                                                              set.join(QStringLiteral(", "))),
-                 valori);
+  if (in.sorgente == 6 && segna && in.prodotto >= 0 && num(campo("QTAPROD")) > 0) metti("QTAPROD", num(campo("QTAPROD")) - in.prodotto);
+  if (!set.isEmpty()) {
+    // the source's head is this transaction's, under its lock: the write goes with the next statement
+    db::Batch b(l.cn);
+    b.add(QStringLiteral("UPDATE %1 SET %2 WHERE NUMERO_DOC = $1").arg(db::SafeName(c.catSrc.toLower() + QLatin1Char('.') + c.tabSrc),
+                                                                       set.join(QStringLiteral(", "))),
+          valori);
+    b.later();
+  }
   // the reference rows, "Rif. Vs. Ord./Off." first
   const QString righe_ = db::SafeName(c.catDst.toLower() + QLatin1Char('.') + l.tabellaRighe);
   const qlonglong chiave = t.Value(QStringLiteral("NUMERO_DOC")).toLongLong();
@@ -445,15 +449,15 @@ int dopoIlMovimento(Corsa& c, LavoroGenerazione& l, EsitoEvasDoc& out) {
     ScriviTraccia(l.cn, righe_, sqz, sorgente);
   }
   QStringList descr;
-  if (in.rifOrdine) descr << (in.testoRifOrdine.left(50) + QLatin1Char(' ') + s.text(0, 3).trimmed());
-  if (in.rifDdt) descr << (in.testoRifDdt.left(50) + QLatin1Char(' ') + s.text(0, 4).trimmed());
+  if (in.rifOrdine) descr << (in.testoRifOrdine.left(50) + QLatin1Char(' ') + campo("RIFVSOFF").toString().trimmed());
+  if (in.rifDdt) descr << (in.testoRifDdt.left(50) + QLatin1Char(' ') + campo("RIFVSDDT").toString().trimmed());
   if (!descr.isEmpty()) {
     QStringList lista;
     for (QString d : descr) lista << QLatin1Char('"') + d.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\"")) + QLatin1Char('"');
     l.cn.execute(QStringLiteral("INSERT INTO %1 (NUMERO_DOC, NUMERO, DESCRIZION, UNITA_MIS1, CODICE_IVA, ALIQCOD, PERC_IND, RIFOCF) "
                                 "SELECT $1, 0, d, '', $3, $4, $5, $6 FROM unnest(CAST($2 AS text[])) WITH ORDINALITY AS v(d, o) ORDER BY o")
                      .arg(righe_),
-                 {chiave, QStringLiteral("{%1}").arg(lista.join(QLatin1Char(','))), s.value(0, 5), s.value(0, 6), s.value(0, 7), in.numeroDoc});
+                 {chiave, QStringLiteral("{%1}").arg(lista.join(QLatin1Char(','))), campo("PERC_IVA"), campo("ALIQCOD"), campo("PERC_IND"), in.numeroDoc});
   }
   // an invoice's registration, then its payment schedule, then its lines
   ChiusuraFatturaEvas f;
@@ -563,6 +567,9 @@ int EvasDoc(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasD
   r.risposte = in.risposte;
   r.testa = {{QStringLiteral("DATA"), in.data}};
   const int esito = sect.run([&] {
+    // The run's statements are the same order after order: each parsed and planned
+    // once a connection, not at every document.
+    db::ReusedStatements reuse(cn);
     // a fulfilled document is refused before anything is locked (and again under the lock)
     const db::Result f = cn.execute(QStringLiteral("SELECT RUNDOC FROM %1 WHERE NUMERO_DOC = $1")
                                         .arg(db::SafeName(c.catSrc.toLower() + QLatin1Char('.') + c.tabSrc)),

@@ -454,6 +454,8 @@ int EvasMov(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasM
   out = EsitoEvasMov{};
   Sezione sect(QStringLiteral("Sect. EvasMov()"), out.errore);
   return sect.run([&] {
+    // the same statements document after document: each parsed and planned once a connection
+    db::ReusedStatements reuse(cn);
     int famiglia = 0;
     if (PreparaEvasMov(cn, ditta, in, famiglia, out) != 0) return -1;
     const TipoDocumento* ts = TipoDocumentoDi(in.kindSorgente);

@@ -1325,4 +1325,45 @@ TEST_F(GenerazioneTest, AGenerationUnderTheFiscalRegisterWritesItsRegisterMoveme
   EXPECT_DOUBLE_EQ(giacenza(a).q, 21);
 }
 
+TEST_F(GenerazioneTest, TheRegisterLinesKeepTheTextsAndAmountsOfTheRowsTheyCome) {
+  // The register lines go together as COPY's lines: a text with a tab, a line end, a
+  // backslash or COPY's own mark of Null, and a Null, come out as the note's rows
+  // have them; a cost with four decimals is valued exactly.
+  CnfFiscMg = true;
+  const QVector<QVariant> testi{QStringLiteral("RIGA UNO\nRIGA DUE\tTAB"), QStringLiteral("C:\\DISEGNI\\A.DWG\r"),
+                                QStringLiteral("\\N"), QVariant()};
+  const int doc = 1;
+  QVector<Linea> linee;
+  for (int i = 0; i < testi.size(); ++i) {
+    const QString c = QStringLiteral("REG%1").arg(i);
+    linee.append({impegnato(c, doc), c, 10, 4, 100});
+  }
+  ASSERT_EQ(ordine(linee), doc);
+  const db::Result r = admin->execute("SELECT SQZ, NUMERO FROM moviment.tbMovvOC WHERE NUMERO_DOC = $1 ORDER BY SQZ", {doc});
+  ASSERT_EQ(r.rows(), testi.size());
+  for (int i = 0; i < r.rows(); ++i) {
+    admin->execute("UPDATE moviment.tbMovvOC SET DESCRIZION = $2, PREZZ_ACQU = 6.1234 WHERE SQZ = $1", {r.value(i, 0), testi[i]});
+    admin->execute("UPDATE articoli.tbSituaz SET PREZZ_ACQU = 6.1234 WHERE NUMERO = $1", {r.value(i, 1)});
+  }
+  EsitoGenerazione out;
+  ASSERT_EQ(genera(bolla(doc), out), 0) << out.errore.errore.description().toStdString() << out.movinvv.avvisi.join(" ").toStdString();
+  // each register line against the note's row of its article
+  const db::Result x = admin->execute(
+      "SELECT n.DESCRIZION::text, g.DESCRIZION::text, g.DESCRIZION IS NOT DISTINCT FROM n.DESCRIZION, g.PREZZ_ACQU = n.PREZZ_ACQU, "
+      "g.PREZZ_ACQU = 6.1234, g.PREZZ_VEND = g.QUANTITA * g.PREZZ_ACQU FROM moviment.tbMovv24 n "
+      "JOIN moviment.tbMovv24 g ON g.NUMERO = n.NUMERO AND g.NUMERO_DOC <> n.NUMERO_DOC "
+      "JOIN moviment.tbMov24 h ON h.NUMERO_DOC = g.NUMERO_DOC AND h.FISCMG = 1 WHERE n.NUMERO_DOC = $1 ORDER BY n.SQZ",
+      {out.numeroDoc});
+  ASSERT_EQ(x.rows(), testi.size());
+  for (int i = 0; i < x.rows(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(x.value(i, 0).isNull(), testi[i].isNull());
+    EXPECT_EQ(x.value(i, 0).toString(), testi[i].toString());
+    EXPECT_TRUE(x.value(i, 2).toBool()) << x.text(i, 1).toStdString();
+    EXPECT_TRUE(x.value(i, 3).toBool());
+    EXPECT_TRUE(x.value(i, 4).toBool());
+    EXPECT_TRUE(x.value(i, 5).toBool());
+  }
+}
+
 }  // namespace

@@ -221,6 +221,38 @@ TEST_F(DDTTest, ADeliveryNoteAtCostTakesTheOldestFreeLayerElseTheArticlesCost) {
   EXPECT_EQ(righeDi("bolle.tbMovvCar24", doc), prima);
 }
 
+// The rows are written together as COPY's lines: whatever a text holds (a tab, a
+// line end, a backslash, COPY's own mark of Null) comes out as it went in, a Null as
+// Null, and an amount with four decimals exactly.
+TEST_F(DDTTest, TheRowsKeepTheirTextsNullsAndAmountsAsTheNoteHasThem) {
+  struct Caso {
+    QVariant descrizione, nota;
+  };
+  const std::vector<Caso> casi{{QStringLiteral("RIGA UNO\nRIGA DUE\tTAB"), QStringLiteral("FINE\r")},
+                               {QStringLiteral("C:\\DISEGNI\\A.DWG"), QStringLiteral("\\N")},
+                               {QStringLiteral("\\N"), QVariant()},
+                               {QVariant(), QStringLiteral("PERNO \u00d8 8 \u00c8 CARO 5\u20ac")}};
+  const int doc = carico(50);
+  for (const Caso& c : casi)
+    rigaCarico(doc, {{"NUMERO", 0}, {"DESCRIZION", c.descrizione}, {"NOTE", c.nota}, {"PREZZ_ACQU", 4.1234}, {"QUANTITA", 1.0},
+                     {"VALUTA", 1.0}});
+  const int bolla = testaIn("bolle.tbMov24", {{"DEPOSITO", 1}, {"RICARSCON", 0}, {"PERC_IVA", 22.0}, {"ALIQCOD", 22}, {"PERC_IND", 0.0}});
+  EsitoDDTCComm out;
+  ASSERT_EQ(ddtccomm(verso(100, doc, bolla), out), 0) << out.errore.errore.description().toStdString();
+  EXPECT_EQ(out.righe, int(casi.size()));
+  const db::Result r =
+      admin->execute("SELECT DESCRIZION::text, NOTE::text, PREZZ_ACQU = 4.1234 FROM bolle.tbMovv24 WHERE NUMERO_DOC = $1 ORDER BY SQZ", {bolla});
+  ASSERT_EQ(r.rows(), int(casi.size()));
+  for (int i = 0; i < r.rows(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(r.value(i, 0).isNull(), casi[size_t(i)].descrizione.isNull());
+    EXPECT_EQ(r.value(i, 0).toString(), casi[size_t(i)].descrizione.toString());
+    EXPECT_EQ(r.value(i, 1).isNull(), casi[size_t(i)].nota.isNull());
+    EXPECT_EQ(r.value(i, 1).toString(), casi[size_t(i)].nota.toString());
+    EXPECT_TRUE(r.value(i, 2).toBool());
+  }
+}
+
 // Into a job order (tbComm of its year, COMMESSE) the rows become ordered lines ("A")
 // with the header's delivery date and the note's quantity as ordered and to deliver;
 // at cost the note's net price is the base where it has one.
