@@ -208,7 +208,8 @@ void frmInpP::scriviRiga(const std::function<int(db::Connection&, const Contesto
     if ((cancella && out.scritta) || out.rifiuto == 10621) {
       // the line is gone: the lines read again, on the last one
       DatMovv->Refresh();
-      if (rs.RecordCount() > 0) rs.MoveLast();
+      // the requery gives the grid another recordset
+      if (auto& nuovo = *DatMovv->Recordset(); nuovo.RecordCount() > 0) nuovo.MoveLast();
       GridMovv->setFocus();
       return 0;
     }
