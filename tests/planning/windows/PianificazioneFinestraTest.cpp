@@ -17,6 +17,7 @@
 #include "core/windows/principale/Principale.h"
 #include "lookup/windows/frmDetPnf.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
+#include "stock/windows/frmSeekAF/frmSeekAF.h"
 #include "planning/windows/frmInpP/VisInpP.h"
 #include "planning/windows/frmInpP/frmInpP.h"
 #include "planning/windows/frmOForn/VisOForn.h"
@@ -54,10 +55,13 @@ class PianificazioneFinestraTest : public test::FinestrePianifTest {
   void TearDown() override {
     SetModalHook(nullptr);
     ApriPianificazione = nullptr;
+    NewFrmSeekAF = nullptr;
     chiudi({QPointer<QWidget>(w), QPointer<QWidget>(secondo), QPointer<QWidget>(piani), QPointer<QWidget>(oforn)});
     SatellitiTest::TearDown();
   }
-  void apriMenu() { FinestrePianifTest::apriMenu({RegistraFinestreSeekA, RegistraPrdPO, RegistraOForn, RegistraPianificazione}); }
+  void apriMenu() {
+    FinestrePianifTest::apriMenu({RegistraFinestreSeekA, RegistraPrdPO, RegistraOForn, RegistraPianificazione, RegistraFornitoriArticolo});
+  }
   Tool* menu(const char* tool) { return main->MainBar()->FindTool("Pianificazione", tool); }
   frmInpP* apri() {
     if (!main) apriMenu();
@@ -714,6 +718,49 @@ TEST_F(PianificazioneFinestraTest, TheLinesAreCorrectedAndGivenTheirSuppliers) {
   digita(f, righe[1], 5, "abc");
   eventi();
   EXPECT_EQ(linea(1, "QUANTITA").toDouble(), 4);
+  // "Forn. Art.": the second list of a condition of the second supplier for the article
+  rsp().SetAbsolutePosition(righe[1] + 1);
+  const qlonglong numero2 = rsp().Value("NUMERO").toLongLong();
+  const int cond = valoreIn("ARTICOLI",
+                            "INSERT INTO tbArtForn (NUMERO, CODICE_CF, CODICE1, PREZZ_LIST, ACQ2B, PREZZ_LIS2, SCONTO2) "
+                            "VALUES ($1, $2, 'SUO-2', 7, 1, 6, 5) RETURNING SQZ",
+                            {numero2, qlonglong(s2)})
+                       .toInt();
+  riga(1);
+  bool scelta = false;
+  modale([&](QDialog* d) {
+    auto* a = qobject_cast<frmSeekAF*>(d);
+    if (!a) {
+      d->close();
+      return;
+    }
+    const auto& r = a->DatSeekAF()->Recordset();
+    ASSERT_TRUE(r && r->IsOpen());
+    r->MoveFirst();
+    r->Find(QString("SQZ = %1").arg(cond));
+    ASSERT_FALSE(r->Eof());
+    a->Strumento("Listino Acquisto")->SetListIndex(1);
+    a->Conferma();
+    scelta = !a->isVisible();
+    if (!scelta) d->close();
+  });
+  f->Strumento("Forn. Art.")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_TRUE(scelta);
+  EXPECT_TRUE(linea(1, QStringLiteral("CODICE_CF = %1 AND PREZZ_ACQU = 6 AND SCON_RICAR = 5 AND CODART1 = 'SUO-2' AND "
+                                      "PREZZ_VEND = round(round(6 * COALESCE(NULLIF(VALUTA, 0), 1) * 0.95, 2) * 4, 2)")
+                        .arg(s2))
+                  .toBool())
+      << linea(1, "CODICE_CF || ' ' || PREZZ_ACQU || ' ' || SCON_RICAR || ' ' || PREZZ_VEND").toString().toStdString();
+  // "Cancella" (asked first): the line goes, its trace rows stay
+  const int traccePrima = produz("SELECT count(*) FROM tbTracc WHERE SQZ = $1", {sqz[1]}).toInt();
+  riga(1);
+  boxes->answer(vbYes, DizionMsg(3));
+  f->Strumento("Cancella")->Click();
+  eventi();
+  EXPECT_EQ(linea(1, "count(*)").toInt(), 0);
+  EXPECT_EQ(produz("SELECT count(*) FROM tbTracc WHERE SQZ = $1", {sqz[1]}).toInt(), traccePrima);
   EXPECT_EQ(boxes->pending(), 0);
   EXPECT_TRUE(boxes->problems().isEmpty()) << boxes->problems().join('\n').toStdString();
   f->close();
