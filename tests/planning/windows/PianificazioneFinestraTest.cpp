@@ -10,6 +10,8 @@
 #include <QProgressBar>
 #include <QTest>
 
+#include "articles/windows/frmPrdArt/VisPrdArt.h"
+#include "articles/windows/frmPrdArt/frmPrdArt.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdNumera.h"
@@ -60,7 +62,8 @@ class PianificazioneFinestraTest : public test::FinestrePianifTest {
     SatellitiTest::TearDown();
   }
   void apriMenu() {
-    FinestrePianifTest::apriMenu({RegistraFinestreSeekA, RegistraPrdPO, RegistraOForn, RegistraPianificazione, RegistraFornitoriArticolo});
+    FinestrePianifTest::apriMenu(
+        {RegistraFinestreSeekA, RegistraPrdPO, RegistraOForn, RegistraPianificazione, RegistraFornitoriArticolo, RegistraArticoli});
   }
   Tool* menu(const char* tool) { return main->MainBar()->FindTool("Pianificazione", tool); }
   frmInpP* apri() {
@@ -807,6 +810,21 @@ TEST_F(PianificazioneFinestraTest, ALineChangedElsewhereIsToldAndReadAgainAndALa
   EXPECT_EQ(f->Label11->text(), DizionMsg(869) + " " + QString::number(giorni));
   EXPECT_TRUE(f->Timer1->isActive());
   EXPECT_EQ(produz("SELECT DATACONS FROM tbPianiff WHERE SQZ = $1", {sqz}).toString(), consegna) << "the need date stays";
+
+  // "Anagrafica Articolo": the article card opens; with it open the tool does nothing
+  Tool* articoli = main->MainBar()->FindTool("Morvo", "Articoli");
+  ASSERT_TRUE(articoli && articoli->Enabled());
+  f->Strumento("Anagrafica Articolo")->Click();
+  eventi();
+  QPointer<frmPrdArt> scheda = qobject_cast<frmPrdArt*>(CollForm.Find("Uno"));
+  ASSERT_TRUE(scheda);
+  EXPECT_FALSE(articoli->Enabled());
+  f->Strumento("Anagrafica Articolo")->Click();
+  eventi();
+  EXPECT_EQ(CollForm.Find("Uno"), scheda.data());
+  EXPECT_EQ(main->findChildren<frmPrdArt*>().size(), 1);
+  scheda->close();
+  eventi();
   f->close();
   eventi();
 }
