@@ -120,6 +120,8 @@ TEST_F(RighePianifTest, TheGridRulesCases) {
       {"the quantity at its decimals", "QUANTITA, PREZZ_ACQU, VALUTA", "1, 10, 1", false, 0, numero(CampoRigaP::Quantita, 2.346),
        "QUANTITA = 2.35 AND PREZZ_VEND = 23.5"},
       {"the need date", "QUANTITA", "1", false, 0, testo(CampoRigaP::Consegna, "200624"), "DATACONS = '200624'"},
+      {"a note goes in as it is typed", "QUANTITA", "1", false, 0, testo(CampoRigaP::Note, "l'acciaio'); DELETE --"),
+       "NOTE::text = 'l''acciaio''); DELETE --' AND (SELECT count(*) FROM produz.tbPianiff) > 1"},
   };
   for (const Caso& c : casi) {
     CnfDC = c.dc;
@@ -241,6 +243,10 @@ TEST_F(RighePianifTest, AHeldLineRefusesTheSameSupplierWhole) {
   EXPECT_EQ(out.righe, 3);
   EXPECT_EQ(righe("CODICE_CF"), "801 | 801 | 801 | 0 | 0") << "another type and a released line keep theirs";
   (void)uno;
+  // under another type only its own open lines change
+  ASSERT_EQ(StessoFornitorePianif(*cn, ditta(), impostazioni, 3, 802, out), 0);
+  EXPECT_EQ(out.righe, 1);
+  EXPECT_EQ(righe("CODICE_CF"), "801 | 801 | 801 | 802 | 0");
   // a held line refuses an edit of itself too, naming the holder
   {
     test::TenutaRighe tenuta(bi, "tbPianiff", "SQZ = $1", {due}, {"CODICE", "SQZ"});

@@ -104,9 +104,12 @@ class PianificazioneFinestraTest : public test::FinestrePianifTest {
     f->Command1->click();
     eventi();
   }
-  // Plays the user in the supplier picker: supplier `codice` chosen and confirmed.
+  // Plays the user in the supplier picker: supplier `codice` chosen and confirmed; the
+  // picker's caption and whether it lists the suppliers' short columns are kept.
+  QString titoloPicker;
+  bool listaCorta = false;
   void sceltaFornitore(long codice) {
-    modale([=](QDialog* d) {
+    modale([=, this](QDialog* d) {
       auto* p = qobject_cast<frmSeekCF*>(d);
       if (!p) {
         d->close();
@@ -114,6 +117,8 @@ class PianificazioneFinestraTest : public test::FinestrePianifTest {
       }
       const auto& rs = p->DatSeekCF->Recordset();
       ASSERT_TRUE(rs && rs->IsOpen());
+      titoloPicker = p->windowTitle();
+      listaCorta = !rs->HasField("TELEFONO") && rs->HasField("NOMINATIVO") && rs->HasField("INDIRIZZO1");
       rs->MoveFirst();
       rs->Find(QString("CODICE = %1").arg(codice));
       ASSERT_FALSE(rs->Eof()) << codice;
@@ -664,6 +669,8 @@ TEST_F(PianificazioneFinestraTest, TheLinesAreCorrectedAndGivenTheirSuppliers) {
   f->Strumento("Fornitori")->Click();
   SetModalHook(nullptr);
   eventi();
+  EXPECT_EQ(titoloPicker, DizionMsg(940));
+  EXPECT_TRUE(listaCorta) << "the suppliers' short columns";
   EXPECT_EQ(linea(0, "CODICE_CF").toLongLong(), s1);
   EXPECT_EQ(linea(0, "PREZZ_ACQU"), prezzo1) << "without a condition the line keeps its price";
   EXPECT_EQ(f->MaskEdBox7->text().trimmed(), valoreIn("CLIENTI", "SELECT NOMINATIVO FROM tbFornitori WHERE CODICE = $1", {qlonglong(s1)}).toString().trimmed());
