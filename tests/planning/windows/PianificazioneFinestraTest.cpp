@@ -834,6 +834,7 @@ TEST_F(PianificazioneFinestraTest, ALineChangedElsewhereIsToldAndReadAgainAndALa
   eventi();
   f->close();
   eventi();
+  EXPECT_EQ(test::VerificaDati(*cn, "001", "26"), "");
 }
 
 }  // namespace
