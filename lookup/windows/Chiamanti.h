@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/engine/Denaro.h"
 #include "core/engine/MdRicerca.h"
 #include "lookup/engine/MeseRibaCF.h"
 #include "platform/db/Recordset.h"
@@ -170,6 +171,15 @@ class ChiamanteSeekA {
     (void)righe;
     (void)aggiunta;
     return 1;
+  }
+  // A supplier condition chosen in the article-suppliers window for the caller's own
+  // line (the planning window, code 2000): the chosen row of tbArtForn (its SQZ) and
+  // its list (1 to 4), or list 0 with the article's last purchase price. The window
+  // writes it once the suppliers window has closed; by default nothing is written.
+  virtual void CondizioneScelta(int condizione, int lista, const Denaro& ultimoPrezzo) {
+    (void)condizione;
+    (void)lista;
+    (void)ultimoPrezzo;
   }
 
  protected:

@@ -22,33 +22,38 @@ double tondo(double v, int decimali) {
 }
 
 // a factor of 0 or none would make every total and discount 0 or a division by zero
-double fattore(const QVariant& v) {
-  const double f = v.isNull() ? 0 : v.toDouble();
-  return f == 0 ? 1 : f;
+Fattore fattore(const QVariant& v) {
+  const Fattore f = v.isNull() ? Fattore() : Fattore::DaValore(v);
+  return f.zero() ? Fattore::Di(1) : f;
 }
+
+int decimaliDenaro(int decimali) { return std::clamp(decimali, 0, Denaro::kDecimali); }
 
 }  // namespace
 
-double TotaleOForn(const RigaOForn& r, int cnfNoFatMlt, bool cnfDC, int decimali) {
-  const double q = r.quantita, p = r.prezzo;
-  if (!(q > 0) || p == 0) return 0;
-  double t = fattore(r.valuta) * p;
-  if (cnfNoFatMlt != 4 && cnfDC) t = q * t;
-  t = t - r.sconto * t / 100;
-  if (!r.sconto1.isNull()) t = t - t * r.sconto1.toDouble() / 100;
-  if (!r.sconto2.isNull()) t = t - t * r.sconto2.toDouble() / 100;
-  if (cnfNoFatMlt != 4 && !cnfDC) return tondo(q * t, decimali);
-  return tondo(t, decimali);
+Denaro TotaleOForn(const RigaOForn& r, int cnfNoFatMlt, bool cnfDC, int decimali) {
+  const int dec = decimaliDenaro(decimali);
+  if (!(r.quantita > 0) || r.prezzo.zero()) return Denaro();
+  const Fattore q = Fattore::Di(r.quantita);
+  Denaro t = r.prezzo.per(fattore(r.valuta));
+  if (cnfNoFatMlt != 4 && cnfDC) t = t.per(q);
+  t -= t.percento(Fattore::Di(r.sconto));
+  if (!r.sconto1.isNull()) t -= t.percento(Fattore::DaValore(r.sconto1));
+  if (!r.sconto2.isNull()) t -= t.percento(Fattore::DaValore(r.sconto2));
+  t = t.arrotondato(dec);
+  if (cnfNoFatMlt != 4 && !cnfDC) return t.per(q, dec);
+  return t;
 }
 
-double ScontoDaTotaleOForn(double totale, const RigaOForn& r, int decimali) {
-  if (totale == 0 || r.prezzo == 0 || r.quantita == 0) return 0;
+double ScontoDaTotaleOForn(const Denaro& totale, const RigaOForn& r, int decimali) {
+  if (totale.zero() || r.prezzo.zero() || r.quantita == 0) return 0;
   // the total is of the whole row: it is weighed against the row's undiscounted
   // amount, not the price of one piece (a total of 150 on two pieces at 100 is 25%)
-  const double lordo = fattore(r.valuta) * r.quantita * r.prezzo;
-  if (totale >= lordo) return 0;
-  const double d = 100 * totale / lordo - 100;
-  if (d > 100) return 0;
+  const Denaro lordo = r.prezzo.per(fattore(r.valuta)).per(Fattore::Di(r.quantita));
+  if (!(totale < lordo)) return 0;
+  const double d = 100 * totale.comeDouble() / lordo.comeDouble() - 100;
+  // a negative total would give a discount above 100 %
+  if (std::fabs(d) > 100) return 0;
   return tondo(std::fabs(d), decimali);
 }
 

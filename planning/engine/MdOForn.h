@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/Denaro.h"
 #include "core/engine/Errore.h"
 #include "core/engine/MdRicerca.h"
 #include "planning/engine/PianiffOF.h"
@@ -14,23 +15,26 @@ namespace morvo::db {
 class Connection;
 }
 
-// The values of a proposal row the totals work on.
+// The values of a proposal row or a planned line the totals work on.
 struct RigaOForn {
   double quantita = 0;
-  double prezzo = 0;          // PREZZ_ACQU, the list price
+  Denaro prezzo;              // PREZZ_ACQU, the list price
   QVariant valuta;            // VALUTA, the currency factor: 0 or Null counts as 1
   double sconto = 0;          // SCON_RICAR
   QVariant sconto1, sconto2;  // SCONTO1, SCONTO2: Null leaves them out
 };
 
 // The row's total (PREZZ_VEND) from quantity, price, factor and the three discounts;
-// 0 without a quantity or a price. With `cnfNoFatMlt` 4 the total is not multiplied by
-// the quantity.
-double TotaleOForn(const RigaOForn& r, int cnfNoFatMlt, bool cnfDC, int decimali);
+// 0 without a quantity or a price. With `cnfDC` the quantity multiplies the price
+// before the discounts and the total is rounded once; without it the discounted unit
+// value is rounded, then multiplied by the quantity and rounded again. With
+// `cnfNoFatMlt` 4 the total is not multiplied by the quantity. The one arithmetic of
+// the proposals and of the planned lines.
+Denaro TotaleOForn(const RigaOForn& r, int cnfNoFatMlt, bool cnfDC, int decimali);
 // The first discount that reproduces a typed total (the other two go to 0): 0 when
 // the total reaches the row's amount, or when total, price or quantity is 0, or when the
-// discount would be above 100.
-double ScontoDaTotaleOForn(double totale, const RigaOForn& r, int decimali);
+// discount would be above 100 % either way.
+double ScontoDaTotaleOForn(const Denaro& totale, const RigaOForn& r, int decimali);
 
 // `rifiuto`: 145 no open proposal, 707 a proposal without supplier (preparing), or
 // the orders' refusal (issuing)

@@ -176,7 +176,10 @@ int ConfListino(const QString& vrf, const SceltaListino& s) {
     if (!caller) throw MembroMancanteSeekA(QStringLiteral("ChiamanteSeekA"), vrf);
     // The planning windows read the chosen row themselves: they have no document
     // head, and nothing is written for them here.
-    if (tra(code, {2000, 2001, 2002})) return 0;
+    if (tra(code, {2000, 2001, 2002})) {
+      if (code == 2000) caller->CondizioneScelta(haRiga ? s.riga->Value(QStringLiteral("SQZ")).toInt() : 0, lista, s.ultimoPrezzo);
+      return 0;
+    }
     DataControl* dm = caller->DatMov();
     DataControl* dr = caller->DatMovv();
     if (!dm || !dm->Recordset()) throw MembroMancanteSeekA(QStringLiteral("DatMov"), vrf);

@@ -81,7 +81,7 @@ int ElabPianiff(MainFrame* main, frmInpP** opened) {
     if (VisFinest(main, w, 0, PathImmag + QStringLiteral("Icon16.gif")) != 0 || !w) return -1;
     DisabilitaStrumenti(main, {{"Pianificazione", "Pianificazione"}, {"zToolbar1", "Pianificazione"}});
     DizionForm(1, QStringLiteral("frmInpP"), w, QString());
-    DizionGlossario(w, {9903, 10522, 10523});
+    DizionGlossario(w, {9903, 10522, 10523, 10629});
     if (main && main->MainBar())
       if (Tool* of = main->MainBar()->FindTool(kStrumento, QStringLiteral("Emiss. Ordini Fornitore")))
         w->Strumento(QStringLiteral("EvasSkip"))->SetToolTipText(QLatin1Char('(') + of->Caption() + QLatin1Char(')'));

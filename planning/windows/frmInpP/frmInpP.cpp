@@ -163,17 +163,8 @@ void frmInpP::wire() {
   connect(GridMovv, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
     if (i.isValid() && RigaCorrente(DatMovv)) DettPianif();
   });
-  connect(DatMovv, &DataControl::MoveComplete, this, [this](int reason) {
-    AdoNumRec(DatMovv, reason);
-    MaskEdBox7->clear();
-    if (!RigaCorrente(DatMovv)) return;
-    const long forn = DatMovv->Recordset()->Value(QStringLiteral("CODICE_CF")).toLongLong();
-    if (forn == 0) return;
-    const CondizioneSql q = FornitoreInpP(forn);
-    DatForn->SetRecordSource(q.sql, q.params);
-    DatForn->Refresh();
-    if (RigaCorrente(DatForn)) MaskEdBox7->setText(DatForn->Recordset()->Value(QStringLiteral("NOMINATIVO")).toString().trimmed());
-  });
+  // the grid, the line fields and the line tools
+  wireRighe();
   for (MaskEdBox* b : {MaskEdBox1_, MaskEdBox2, MaskEdBox3, MaskEdBox4, MaskEdBox15, MaskEdBox20, MaskEdBoxOC1_, MaskEdBoxOC2_})
     b->installEventFilter(this);
   // a change of the dates, the summing days or the levels asks for a new run
@@ -197,8 +188,7 @@ bool frmInpP::eventFilter(QObject* o, QEvent* e) {
       }
       preso = true;
     } else if (k->key() == Qt::Key_F9 && SSTab1_->Tab() == 1 && RigaCorrente(DatMovv) && !running_) {
-      bool editabile = false;
-      VisDetRigVxx(new frmDetRigVxx, this, 2000, nullptr, DatMovv, editabile);
+      Varianti();
       preso = true;
     }
     if (!Label1->isVisible()) Check100->hide();
@@ -535,6 +525,7 @@ void frmInpP::OnOff(bool modifica) {
     Strumento(QStringLiteral("Modify"))->SetChecked(modifica);
     SSTab2_->SetTabEnabled(1, modifica);
     if (!modifica && SSTab2_->Tab() == 1) SSTab2_->SetTab(0);
+    OnOffRighe();
     return 0;
   });
 }
@@ -804,6 +795,7 @@ void frmInpP::mostraRisultati() {
     Command7->show();
     if (CnfSemaforo > 0) Stoplight->hide();
     GridMovv->SetLeftCol(2);
+    OnOffRighe();
     return 0;
   });
 }

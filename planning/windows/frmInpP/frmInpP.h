@@ -7,6 +7,7 @@
 //
 //   frmInpPForm.cpp  the form: tabs, criteria, options, run box, results;
 //   frmInpP.cpp      the behaviour: plan, type, option rules, edit mode, run, results;
+//   frmInpPRighe.cpp the planned lines corrected: grid, line fields, line tools;
 //   VisInpP.cpp      the opener, the menu commands and the order hand-over;
 //   planning/engine/MdPianiProd.cpp  the statements; planning/engine/Pianificazione.h the run.
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "core/engine/MdRicerca.h"
@@ -22,6 +24,7 @@
 #include "lookup/windows/Chiamanti.h"
 #include "planning/engine/Pianificazione.h"
 #include "planning/engine/Rilascio.h"
+#include "planning/engine/RighePianif.h"
 #include "planning/windows/BloccoImpostazioni.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/ActiveBar.h"
@@ -32,8 +35,10 @@
 #include "platform/forms/TabControl.h"
 
 class QGroupBox;
+class QTimer;
+class QVBoxLayout;
 
-class frmInpP : public QWidget, public frmInpPMembri, public ChiamanteSeekA, public ChiamanteFF {
+class frmInpP : public QWidget, public frmInpPMembri, public ChiamanteSeekA, public ChiamanteFF, public ChiamanteCF {
   Q_OBJECT
  public:
   explicit frmInpP(QWidget* parent = nullptr);
@@ -76,6 +81,11 @@ class frmInpP : public QWidget, public frmInpPMembri, public ChiamanteSeekA, pub
   morvo::DataGrid* GridMovv;
   morvo::MaskEdBox *MaskEdBox18, *MaskEdBox19, *MaskEdBox7;
   QPushButton* Command7;
+  // the line fields (frmInpPRighe.cpp)
+  morvo::TextBox* Text2;  // the line's supplier
+  morvo::MaskEdBox *MaskEdBox8, *MaskEdBox10, *MaskEdBox16;  // article, need date, procurement days
+  QLabel* Label11;  // the procurement warning, blinking
+  QTimer* Timer1;
 
   // ---- frmInpPMembri (the order hand-over) -------------------------------------------
   QTabWidget* SSTab1() override { return SSTab1_; }
@@ -111,8 +121,24 @@ class frmInpP : public QWidget, public frmInpPMembri, public ChiamanteSeekA, pub
   void Esegui();
   // Back to the criteria.
   void Criteri();
-  // A double click on a line: the customer orders it serves.
+  // A double click on a line and "Dettaglio Pianif.": the customer orders it serves.
   void DettPianif();
+
+  // ---- The planned lines corrected (frmInpPRighe.cpp) ---------------------------------
+  // The supplier's name of the current line.
+  void VisForn();
+  // The line tools: "Fornitori", "Cancella", "Anagrafica Articolo", "Forn. Art.", "Stesso Fornitore".
+  void SceltaForn();
+  void CancellaRiga();
+  void VisAnagArt();
+  void FornitoriArticolo();
+  void StessoForn();
+  // F9: the line's variants, editable.
+  void Varianti();
+  // ChiamanteCF (code 2000): the supplier chosen for the line, written once the picker has closed.
+  int FornitoreRigaCF(const QString& code, const QVariant& party) override;
+  // ChiamanteSeekA (code 2000): the condition chosen for the line, written once its window has closed.
+  void CondizioneScelta(int condizione, int lista, const Denaro& ultimoPrezzo) override;
   void Gantt();
   void Uscita();
   // "Evasione" and "EvasSkip" (frmInpPRilascio.cpp): the shown lines released, or
@@ -170,6 +196,17 @@ class frmInpP : public QWidget, public frmInpPMembri, public ChiamanteSeekA, pub
   int ricarica(morvo::CheckBox* box, const char* campo, bool abilita);
   void clicOpzione(morvo::CheckBox* box);
   void mostraRisultati();
+  // frmInpPRighe.cpp
+  void costruisciRighe(QWidget* pagina, QVBoxLayout* v);
+  void wireRighe();
+  void OnOffRighe();
+  void strumentoRiga(morvo::Tool* t);
+  void rigaCambiata(int reason);
+  void campiRiga();
+  bool primaDiAggiornare(int col, QVariant& v);
+  void consegnaLasciata();
+  void scriviRiga(const std::function<int(morvo::db::Connection&, const ContestoDitta&, const RigaPianif&, EsitoRigaPianif&)>& op,
+                  bool cancella = false);
   void fase(FaseP f, int pos, int max);
   void fineCorsa();
   bool memorizzato(const char* campo) const;
@@ -182,4 +219,8 @@ class frmInpP : public QWidget, public frmInpPMembri, public ChiamanteSeekA, pub
   QString idle_, next_;
   EsitoPianificazione esito_;
   FaseP faseCorrente_ = FaseP::Avvio;
+  // the choices of the supplier picker and of the article-suppliers window
+  bool sceltaFornitore_ = false, sceltaCondizione_ = false;
+  QVariant fornitoreScelto_;
+  CondizioneSceltaP condizioneScelta_;
 };

@@ -312,37 +312,9 @@ void frmInpP::buildRisultati() {
   strip->addWidget(MaskEdBox7, 3);
   strip->addWidget(ActiveBar21->ToolBarOf(QStringLiteral("Principale"), pagina));
   v->addLayout(strip);
-  GridMovv = new DataGrid(pagina, QStringLiteral("GridMovv"));
-  const struct {
-    const char* caption;
-    const char* field;
-    int width;
-    const char* format;
-  } columns[] = {{"Cod.Padre", "CODART1", 1300, ""},     {"Liv.", "LIVELLO", 400, ""},
-                 {"Codice", "CODART", 1600, ""},         {"Descrizione", "DESCRIZION", 3000, ""},
-                 {"U.M.", "UNITA_MIS1", 500, ""},        {"Q.ta'", "QUANTITA", 1000, "#,##0.###"},
-                 {"Consegna", "DATACONS", 900, "0#-##-##"}, {"For.", "CODICE_CF", 600, ""},
-                 {"Listino", "PREZZ_ACQU", 1000, "#,##0.00"}, {"Sc.%", "SCON_RICAR", 600, "##0.##"},
-                 {"Totale", "PREZZ_VEND", 1100, "#,##0.00"}, {"Ord.Cli.", "RIFORD", 700, ""},
-                 {"Cliente", "CODICE_CFC", 600, ""},     {"Doc.", "DATADOC", 900, "0#-##-##"},
-                 {"Note", "NOTE", 2000, ""},             {"Numero", "NUMERO", 800, ""}};
-  QVector<GridColumn> cols;
-  for (const auto& c : columns) {
-    GridColumn col = GridColumn::Of(QString::fromUtf8(c.caption), QString::fromLatin1(c.field), c.width);
-    col.NumberFormat = QString::fromLatin1(c.format);
-    if (*c.format == '#') col.Alignment = dbgRight;
-    col.Locked = true;
-    cols.append(col);
-  }
-  GridMovv->SetColumns(cols);
-  GridMovv->SetDataSource(DatMovv);
-  // the lines are edited by their release
-  GridMovv->AllowUpdate = false;
-  v->addWidget(GridMovv, 1);
+  costruisciRighe(pagina, v);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(DatMovv, 1);
-  auto* label11 = etichetta(pagina, "Label11", QString());
-  bottom->addWidget(label11);
   Command7 = new QPushButton(QStringLiteral("<< Criteri"), pagina);
   Command7->setObjectName(QStringLiteral("Command7"));
   bottom->addWidget(Command7);

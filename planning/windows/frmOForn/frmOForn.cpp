@@ -416,20 +416,21 @@ bool frmOForn::PrimaDiAggiornare(int c, QVariant& v) {
   const auto val = [&](int col) { return col == c ? n : rs->Value(campo(col)).toDouble(); };
   RigaOForn r;
   r.quantita = val(5);
-  r.prezzo = val(6);
+  // the amounts are read from the column's text, a typed one from its shortest decimals
+  r.prezzo = c == 6 ? Denaro::Di(n) : Denaro::DaCampo(rs->Fields(campo(6)));
   r.valuta = rs->Value(QStringLiteral("VALUTA"));
   if (calcolo) {
     r.sconto = val(8);
     const QVariant s1 = rs->Value(QStringLiteral("SCONTO1")), s2 = rs->Value(QStringLiteral("SCONTO2"));
     r.sconto1 = c == 9 ? QVariant(n) : s1;
     r.sconto2 = c == 10 ? QVariant(n) : s2;
-    rs->SetValue(QStringLiteral("PREZZ_VEND"), TotaleOForn(r, CnfNoFatMlt, CnfDC, CnfNumDecD));
+    rs->SetValue(QStringLiteral("PREZZ_VEND"), TotaleOForn(r, CnfNoFatMlt, CnfDC, CnfNumDecD).perServer());
     return true;
   }
   // a typed total: the first discount that gives it, the other two none
   rs->SetValue(QStringLiteral("SCONTO1"), 0.0);
   rs->SetValue(QStringLiteral("SCONTO2"), 0.0);
-  rs->SetValue(QStringLiteral("SCON_RICAR"), ScontoDaTotaleOForn(n, r, CnfNumDecD));
+  rs->SetValue(QStringLiteral("SCON_RICAR"), ScontoDaTotaleOForn(Denaro::Di(n), r, CnfNumDecD));
   return true;
 }
 

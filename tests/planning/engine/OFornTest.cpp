@@ -16,7 +16,7 @@ class OFornTest : public test::MagazzinoTest {};
 
 TEST(OForn, TheTotalAndTheDiscountOfARow) {
   const auto riga = [](double q, double p, QVariant v, double s, QVariant s1 = {}, QVariant s2 = {}) {
-    return RigaOForn{q, p, std::move(v), s, std::move(s1), std::move(s2)};
+    return RigaOForn{q, Denaro::Di(p), std::move(v), s, std::move(s1), std::move(s2)};
   };
   struct Totale {
     const char* nome;
@@ -35,9 +35,10 @@ TEST(OForn, TheTotalAndTheDiscountOfARow) {
       {"the quantity first, then the discounts", riga(3, 10, 1, 10), 0, true, 27},
       {"no quantity, no total", riga(0, 100, 1, 0), 0, false, 0},
       {"no price, no total", riga(2, 0, 1, 0), 0, false, 0},
-      {"rounded to the decimals", riga(3, 0.333, 1, 0), 0, false, 1.0},
+      {"the unit value rounded, then times the quantity", riga(3, 0.333, 1, 0), 0, false, 0.99},
+      {"with the quantity first, rounded once", riga(3, 0.333, 1, 0), 0, true, 1.0},
   };
-  for (const Totale& t : totali) EXPECT_DOUBLE_EQ(TotaleOForn(t.r, t.noFatMlt, t.dc, 2), t.atteso) << t.nome;
+  for (const Totale& t : totali) EXPECT_EQ(TotaleOForn(t.r, t.noFatMlt, t.dc, 2), Denaro::Di(t.atteso)) << t.nome;
   struct Sconto {
     const char* nome;
     double totale;
@@ -52,8 +53,9 @@ TEST(OForn, TheTotalAndTheDiscountOfARow) {
       {"no quantity", 80, riga(0, 100, 1, 0), 0},
       {"a total of 0", 0, riga(1, 100, 1, 0), 0},
       {"two pieces", 150, riga(2, 100, 1, 0), 25},
+      {"a negative total would be a discount above 100 %", -50, riga(1, 100, 1, 0), 0},
   };
-  for (const Sconto& s : sconti) EXPECT_DOUBLE_EQ(ScontoDaTotaleOForn(s.totale, s.r, 2), s.atteso) << s.nome;
+  for (const Sconto& s : sconti) EXPECT_DOUBLE_EQ(ScontoDaTotaleOForn(Denaro::Di(s.totale), s.r, 2), s.atteso) << s.nome;
   EXPECT_EQ(TipoEmissioneOForn(0), QString());
   EXPECT_EQ(TipoEmissioneOForn(1), "OF");
   EXPECT_EQ(TipoEmissioneOForn(2), "RC");

@@ -10,11 +10,16 @@
 #include <QProgressBar>
 #include <QTest>
 
+#include "articles/windows/frmPrdArt/VisPrdArt.h"
+#include "articles/windows/frmPrdArt/frmPrdArt.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
+#include "core/engine/MdNumera.h"
 #include "core/windows/CollForm.h"
 #include "core/windows/principale/Principale.h"
 #include "lookup/windows/frmDetPnf.h"
+#include "parties/windows/frmSeekCF/frmSeekCF.h"
+#include "stock/windows/frmSeekAF/frmSeekAF.h"
 #include "planning/windows/frmInpP/VisInpP.h"
 #include "planning/windows/frmInpP/frmInpP.h"
 #include "planning/windows/frmOForn/VisOForn.h"
@@ -53,10 +58,14 @@ class PianificazioneFinestraTest : public test::FinestrePianifTest {
     SetModalHook(nullptr);
     ApriPianificazione = nullptr;
     DettaglioPianifRiga = nullptr;
+    NewFrmSeekAF = nullptr;
     chiudi({QPointer<QWidget>(w), QPointer<QWidget>(secondo), QPointer<QWidget>(piani), QPointer<QWidget>(oforn)});
     SatellitiTest::TearDown();
   }
-  void apriMenu() { FinestrePianifTest::apriMenu({RegistraFinestreSeekA, RegistraPrdPO, RegistraOForn, RegistraPianificazione}); }
+  void apriMenu() {
+    FinestrePianifTest::apriMenu(
+        {RegistraFinestreSeekA, RegistraPrdPO, RegistraOForn, RegistraPianificazione, RegistraFornitoriArticolo, RegistraArticoli});
+  }
   Tool* menu(const char* tool) { return main->MainBar()->FindTool("Pianificazione", tool); }
   frmInpP* apri() {
     if (!main) apriMenu();
@@ -95,6 +104,33 @@ class PianificazioneFinestraTest : public test::FinestrePianifTest {
     ASSERT_TRUE(f->Command1->isEnabled());
     f->Command1->click();
     eventi();
+  }
+  // Plays the user in the supplier picker: supplier `codice` chosen and confirmed; the
+  // picker's caption and whether it lists the suppliers' short columns are kept.
+  QString titoloPicker;
+  bool listaCorta = false;
+  void sceltaFornitore(long codice) {
+    modale([=, this](QDialog* d) {
+      auto* p = qobject_cast<frmSeekCF*>(d);
+      if (!p) {
+        d->close();
+        return;
+      }
+      const auto& rs = p->DatSeekCF->Recordset();
+      ASSERT_TRUE(rs && rs->IsOpen());
+      titoloPicker = p->windowTitle();
+      listaCorta = !rs->HasField("TELEFONO") && rs->HasField("NOMINATIVO") && rs->HasField("INDIRIZZO1");
+      rs->MoveFirst();
+      rs->Find(QString("CODICE = %1").arg(codice));
+      ASSERT_FALSE(rs->Eof()) << codice;
+      p->Conferma();
+    });
+  }
+  // A cell of the grid typed and left, as its editor gives it to the grid.
+  static void digita(frmInpP* f, int riga, int colonna, const QString& testo) {
+    QAbstractItemModel* m = f->GridMovv->model();
+    f->GridMovv->setCurrentIndex(m->index(riga, colonna));
+    m->setData(m->index(riga, colonna), testo, Qt::EditRole);
   }
   QPointer<frmInpP> w, secondo;
   QPointer<frmPP> piani;
@@ -385,9 +421,9 @@ TEST_F(PianificazioneFinestraTest, TheDemoPlansRunFromTheCriteriaToItsLinesAndTh
   const int codice = f->Impostazioni();
   const QStringList scritte = righe(codice);
   ASSERT_FALSE(scritte.isEmpty());
-  // the grid shows the plan's open lines of the type, read-only
+  // the grid shows the plan's open lines of the type, editable while the plan is held
   EXPECT_EQ(f->DatMovv->Recordset()->RecordCount(), scritte.size());
-  EXPECT_FALSE(f->GridMovv->AllowUpdate);
+  EXPECT_TRUE(f->GridMovv->AllowUpdate);
   // the release of the shown lines, and at supplier orders the one step to the orders
   for (const char* t : {"Evasione", "EvasSkip"}) EXPECT_TRUE(f->Strumento(t)->Enabled()) << t;
   for (const char* t : {"Stampa", "Ordinato", "Ricerca"}) EXPECT_TRUE(f->Strumento(t)->Enabled()) << t;
@@ -577,6 +613,230 @@ TEST_F(PianificazioneFinestraTest, OutsideTheEditNothingIsStoredAndDefaultPutsTh
             "3/2//0");
   // the operation date of another year became the working date
   EXPECT_EQ(produz("SELECT DATA FROM tbPianif WHERE CODPIAN = 1").toString(), "010426");
+}
+
+}  // namespace
+
+namespace {
+
+// The road's first step after the demo plan's run: a quantity and a list price typed
+// on one line, a value typed on another (the first discount worked back), one supplier
+// for every open line, then another supplier for one line, re-priced from that
+// supplier's condition; every amount checked against the table's own arithmetic.
+TEST_F(PianificazioneFinestraTest, TheLinesAreCorrectedAndGivenTheirSuppliers) {
+  CnfDC = false;
+  CnfNoFatMlt = 0;
+  frmInpP* f = apri();
+  ASSERT_TRUE(f);
+  ASSERT_NO_FATAL_FAILURE(criteriDemo(f));
+  esegui(f);
+  ASSERT_EQ(f->SSTab1()->currentIndex(), 1) << f->UltimoEsito().errore.errore.description().toStdString();
+  const int codice = f->Impostazioni();
+  // the recordset the grid shows now: a requery gives it a new one
+  const auto rsp = [f]() -> db::Recordset& { return *f->DatMovv->Recordset(); };
+  // three article lines of the grid
+  QVector<int> righe, sqz;
+  for (int p = 1; p <= rsp().RecordCount() && righe.size() < 3; ++p) {
+    rsp().SetAbsolutePosition(p);
+    if (rsp().Value("NUMERO").toInt() > 0) {
+      righe << p - 1;
+      sqz << rsp().Value("SQZ").toInt();
+    }
+  }
+  ASSERT_EQ(righe.size(), 3);
+  const auto riga = [&](int i) {
+    rsp().SetAbsolutePosition(righe[i] + 1);
+    eventi();
+  };
+  const long s1 = valoreIn("CLIENTI", "SELECT min(CODICE) FROM tbFornitori").toLongLong();
+  const long s2 = valoreIn("CLIENTI", "SELECT min(CODICE) FROM tbFornitori WHERE CODICE > $1", {qlonglong(s1)}).toLongLong();
+  ASSERT_GT(s2, 0);
+  const auto linea = [&](int i, const QString& condizione) {
+    return produz("SELECT " + condizione + " FROM tbPianiff WHERE CODICE = $1 AND SQZ = $2", {codice, sqz[i]});
+  };
+  // the first supplier has no condition for the first line's article; the second one
+  // a condition for the third line's
+  rsp().SetAbsolutePosition(righe[2] + 1);
+  const qlonglong numero3 = rsp().Value("NUMERO").toLongLong();
+  rsp().SetAbsolutePosition(righe[0] + 1);
+  eseguiIn("ARTICOLI", "DELETE FROM tbArtForn WHERE CODICE_CF = $1 AND NUMERO = $2", {qlonglong(s1), rsp().Value("NUMERO")});
+  eseguiIn("ARTICOLI", "DELETE FROM tbArtForn WHERE CODICE_CF = $1 AND NUMERO = $2", {qlonglong(s2), numero3});
+  eseguiIn("ARTICOLI", "INSERT INTO tbArtForn (NUMERO, CODICE_CF, CODICE1, PREZZ_LIST, SCONTO) VALUES ($1, $2, 'SUO-3', 8, 10)",
+           {numero3, qlonglong(s2)});
+
+  // the first line's supplier, then the same supplier for every open line
+  riga(0);
+  const QVariant prezzo1 = linea(0, "PREZZ_ACQU");
+  sceltaFornitore(s1);
+  f->Strumento("Fornitori")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(titoloPicker, DizionMsg(940));
+  EXPECT_TRUE(listaCorta) << "the suppliers' short columns";
+  EXPECT_EQ(linea(0, "CODICE_CF").toLongLong(), s1);
+  EXPECT_EQ(linea(0, "PREZZ_ACQU"), prezzo1) << "without a condition the line keeps its price";
+  EXPECT_EQ(f->MaskEdBox7->text().trimmed(), valoreIn("CLIENTI", "SELECT NOMINATIVO FROM tbFornitori WHERE CODICE = $1", {qlonglong(s1)}).toString().trimmed());
+  riga(0);
+  boxes->answer(vbYes, DizionMsg(708));
+  f->Strumento("Stesso Fornitore")->Click();
+  eventi();
+  EXPECT_EQ(produz("SELECT count(*) FROM tbPianiff WHERE CODICE = $1 AND TIPOELAB = 1 AND ELAB = 0 AND CODICE_CF <> $2", {codice, qlonglong(s1)})
+                .toInt(),
+            0);
+
+  // the third line with the second supplier, priced from its condition
+  riga(2);
+  sceltaFornitore(s2);
+  f->Strumento("Fornitori")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_TRUE(linea(2, QStringLiteral("CODICE_CF = %1 AND PREZZ_ACQU = 8 AND SCON_RICAR = 10 AND CODART1 = 'SUO-3' AND "
+                                      "PREZZ_VEND = round(round(8 * COALESCE(NULLIF(VALUTA, 0), 1) * 0.9, 2) * QUANTITA, 2)")
+                        .arg(s2))
+                  .toBool())
+      << linea(2, "CODICE_CF || ' ' || PREZZ_ACQU || ' ' || SCON_RICAR || ' ' || PREZZ_VEND").toString().toStdString();
+  EXPECT_EQ(produz("SELECT count(*) FROM tbPianiff WHERE CODICE = $1 AND TIPOELAB = 1 AND ELAB = 0 AND CODICE_CF = $2", {codice, qlonglong(s2)})
+                .toInt(),
+            1);
+
+  // a list price (asked first) and a quantity on the first line
+  riga(0);
+  boxes->answer(vbYes, DizionMsg(3));
+  digita(f, righe[0], 6, "12");
+  digita(f, righe[0], 5, "7");
+  eventi();
+  EXPECT_TRUE(linea(0, "QUANTITA = 7 AND PREZZ_ACQU = 12 AND PREZZ_VEND = round(round(12 * COALESCE(NULLIF(VALUTA, 0), 1) * "
+                       "(1 - COALESCE(SCON_RICAR, 0) / 100) * (1 - COALESCE(SCONTO1, 0) / 100) * (1 - COALESCE(SCONTO2, 0) / 100), 2) * 7, 2)")
+                  .toBool())
+      << linea(0, "QUANTITA || ' ' || PREZZ_ACQU || ' ' || PREZZ_VEND").toString().toStdString();
+  EXPECT_EQ(rsp().Value("QUANTITA").toDouble(), 7) << "the grid shows the line as written";
+  // a list price refused at message 3 changes nothing
+  boxes->answer(vbNo, DizionMsg(3));
+  digita(f, righe[0], 6, "99");
+  eventi();
+  EXPECT_EQ(linea(0, "PREZZ_ACQU").toDouble(), 12);
+  // a value typed on the second line: the first discount that gives it
+  riga(1);
+  boxes->answer(vbYes, DizionMsg(3));
+  digita(f, righe[1], 6, "50");
+  digita(f, righe[1], 5, "4");
+  digita(f, righe[1], 11, "150");
+  eventi();
+  EXPECT_TRUE(linea(1, "PREZZ_VEND = 150 AND SCONTO1 = 0 AND SCONTO2 = 0 AND "
+                       "SCON_RICAR = round(abs(100 * 150 / (COALESCE(NULLIF(VALUTA, 0), 1) * 4 * 50) - 100), 2)")
+                  .toBool())
+      << linea(1, "PREZZ_VEND || ' ' || SCON_RICAR").toString().toStdString();
+  // letters in a number cell: the old value stays
+  digita(f, righe[1], 5, "abc");
+  eventi();
+  EXPECT_EQ(linea(1, "QUANTITA").toDouble(), 4);
+  // "Forn. Art.": the second list of a condition of the second supplier for the article
+  rsp().SetAbsolutePosition(righe[1] + 1);
+  const qlonglong numero2 = rsp().Value("NUMERO").toLongLong();
+  const int cond = valoreIn("ARTICOLI",
+                            "INSERT INTO tbArtForn (NUMERO, CODICE_CF, CODICE1, PREZZ_LIST, ACQ2B, PREZZ_LIS2, SCONTO2) "
+                            "VALUES ($1, $2, 'SUO-2', 7, 1, 6, 5) RETURNING SQZ",
+                            {numero2, qlonglong(s2)})
+                       .toInt();
+  riga(1);
+  bool scelta = false;
+  modale([&](QDialog* d) {
+    auto* a = qobject_cast<frmSeekAF*>(d);
+    if (!a) {
+      d->close();
+      return;
+    }
+    const auto& r = a->DatSeekAF()->Recordset();
+    ASSERT_TRUE(r && r->IsOpen());
+    r->MoveFirst();
+    r->Find(QString("SQZ = %1").arg(cond));
+    ASSERT_FALSE(r->Eof());
+    a->Strumento("Listino Acquisto")->SetListIndex(1);
+    a->Conferma();
+    scelta = !a->isVisible();
+    if (!scelta) d->close();
+  });
+  f->Strumento("Forn. Art.")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_TRUE(scelta);
+  EXPECT_TRUE(linea(1, QStringLiteral("CODICE_CF = %1 AND PREZZ_ACQU = 6 AND SCON_RICAR = 5 AND CODART1 = 'SUO-2' AND "
+                                      "PREZZ_VEND = round(round(6 * COALESCE(NULLIF(VALUTA, 0), 1) * 0.95, 2) * 4, 2)")
+                        .arg(s2))
+                  .toBool())
+      << linea(1, "CODICE_CF || ' ' || PREZZ_ACQU || ' ' || SCON_RICAR || ' ' || PREZZ_VEND").toString().toStdString();
+  // "Cancella" (asked first): the line goes, its trace rows stay
+  const int traccePrima = produz("SELECT count(*) FROM tbTracc WHERE SQZ = $1", {sqz[1]}).toInt();
+  riga(1);
+  boxes->answer(vbYes, DizionMsg(3));
+  f->Strumento("Cancella")->Click();
+  eventi();
+  EXPECT_EQ(linea(1, "count(*)").toInt(), 0);
+  EXPECT_EQ(produz("SELECT count(*) FROM tbTracc WHERE SQZ = $1", {sqz[1]}).toInt(), traccePrima);
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_TRUE(boxes->problems().isEmpty()) << boxes->problems().join('\n').toStdString();
+  f->close();
+  eventi();
+  EXPECT_EQ(test::VerificaDati(*cn, "001", "26"), "");
+}
+
+// A line another workstation changed since the window read it: the edit is refused
+// naming the change, nothing written, and the grid shows the line as it is now; a
+// late line blinks the procurement warning without moving its need date.
+TEST_F(PianificazioneFinestraTest, ALineChangedElsewhereIsToldAndReadAgainAndALateLineIsWarned) {
+  frmInpP* f = apri();
+  ASSERT_TRUE(f);
+  ASSERT_NO_FATAL_FAILURE(criteriDemo(f));
+  esegui(f);
+  ASSERT_EQ(f->SSTab1()->currentIndex(), 1);
+  // the recordset the grid shows now: a requery gives it a new one
+  const auto rsp = [f]() -> db::Recordset& { return *f->DatMovv->Recordset(); };
+  rsp().MoveFirst();
+  const int sqz = rsp().Value("SQZ").toInt();
+  // another workstation saves another quantity meanwhile
+  produz("UPDATE tbPianiff SET QUANTITA = 321 WHERE SQZ = $1 RETURNING SQZ", {sqz});
+  boxes->answer(vbOK, DizionMsg(10622));
+  digita(f, 0, 12, "nota mia");
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0) << "the change is named";
+  EXPECT_EQ(produz("SELECT COALESCE(NOTE, '') FROM tbPianiff WHERE SQZ = $1", {sqz}).toString(), QString());
+  EXPECT_EQ(rsp().Value("QUANTITA").toDouble(), 321) << "the line read again";
+  // the same note now goes in
+  digita(f, 0, 12, "nota mia");
+  eventi();
+  EXPECT_EQ(produz("SELECT NOTE FROM tbPianiff WHERE SQZ = $1", {sqz}).toString(), "nota mia");
+
+  // procurement days beyond the need date
+  const QString consegna = rsp().Value("DATACONS").toString();
+  const QDate lav = DataTestoMemorizzato(DataLav, FmtData), c = DataTestoMemorizzato(consegna, FmtData);
+  ASSERT_TRUE(c.isValid());
+  const int giorni = int(lav.daysTo(c)) + 5;
+  produz("UPDATE tbPianiff SET TEMP_APPRV = $2 WHERE SQZ = $1 RETURNING SQZ", {sqz, giorni});
+  f->DatMovv->Refresh();
+  rsp().MoveFirst();
+  rsp().Find(QString("SQZ = %1").arg(sqz));
+  eventi();
+  EXPECT_EQ(f->Label11->text(), DizionMsg(869) + " " + QString::number(giorni));
+  EXPECT_TRUE(f->Timer1->isActive());
+  EXPECT_EQ(produz("SELECT DATACONS FROM tbPianiff WHERE SQZ = $1", {sqz}).toString(), consegna) << "the need date stays";
+
+  // "Anagrafica Articolo": the article card opens; with it open the tool does nothing
+  Tool* articoli = main->MainBar()->FindTool("Morvo", "Articoli");
+  ASSERT_TRUE(articoli && articoli->Enabled());
+  f->Strumento("Anagrafica Articolo")->Click();
+  eventi();
+  QPointer<frmPrdArt> scheda = qobject_cast<frmPrdArt*>(CollForm.Find("Uno"));
+  ASSERT_TRUE(scheda);
+  EXPECT_FALSE(articoli->Enabled());
+  f->Strumento("Anagrafica Articolo")->Click();
+  eventi();
+  EXPECT_EQ(CollForm.Find("Uno"), scheda.data());
+  EXPECT_EQ(main->findChildren<frmPrdArt*>().size(), 1);
+  scheda->close();
+  eventi();
+  f->close();
+  eventi();
+  EXPECT_EQ(test::VerificaDati(*cn, "001", "26"), "");
 }
 
 }  // namespace
