@@ -1320,12 +1320,13 @@ void Generazione::schede() {
   if (scelta < 0) scelta = s.rows() - 1;
   const QVariant scheda = s.value(scelta, 0);
   const double lotto = num(s.value(scelta, 1));
-  const double costo = num(s.value(scelta, 2)) + num(s.value(scelta, 3)) + num(s.value(scelta, 4)) + num(s.value(scelta, 5));
+  // the sheet's unit cost is the sum of its four costs, exact
+  const Denaro costo = Denaro::DaCella(s, scelta, 2) + Denaro::DaCella(s, scelta, 3) + Denaro::DaCella(s, scelta, 4) + Denaro::DaCella(s, scelta, 5);
   r_.SetValue("RIFSP", scheda);
   r_.SetValue("RIFSQZ", r_.Value("SQZ").toString());
   r_.Update();
   const QVariant rifsqz = r_.Value("RIFSQZ"), rifocf = r_.Value("RIFOCF");
-  auto riga = [&](const QString& tipo, const QVariant& desc, const QVariant& um, double quantita, double prezzo) {
+  auto riga = [&](const QString& tipo, const QVariant& desc, const QVariant& um, double quantita, const Denaro& prezzo) {
     r_.AddNew();
     r_.SetValue("NUMERO_DOC", t_.Value("NUMERO_DOC"));
     r_.SetValue("TIPO", tipo);
@@ -1337,12 +1338,12 @@ void Generazione::schede() {
     r_.SetValue("NUMERO", 0);
     r_.SetValue("VALUTA", 1);
     r_.SetValue("SCON_RICAR", 0);
-    for (const char* c : {"PREZZ_ACQU", "PREZZ_SCONT", "PREZZ_ORIG"}) r_.SetValue(c, prezzo);
-    const double vend = prezzo * quantita;
-    r_.SetValue("PREZZ_VEND", vend);
+    for (const char* c : {"PREZZ_ACQU", "PREZZ_SCONT", "PREZZ_ORIG"}) r_.SetValue(c, prezzo.perServer());
+    const Denaro vend = prezzo.per(Fattore::Di(quantita));
+    r_.SetValue("PREZZ_VEND", vend.perServer());
     r_.SetValue("CODICE_IVA", l.Value("CODICE_IVA"));
     r_.SetValue("ALIQCOD", l.Value("ALIQCOD"));
-    r_.SetValue("PREZZ_IVATO", CalcTotIvato(0, vend, l.Value("CODICE_IVA"), ditta_.CnfNumDecD));
+    r_.SetValue("PREZZ_IVATO", CalcTotIvato(0, vend, l.Value("CODICE_IVA"), ditta_.CnfNumDecD).perServer());
     r_.SetValue("CODICE_CF", 0);
     r_.SetValue("DATACONS", t_.Value("DATA"));
     r_.SetValue("RIFSP", scheda);
@@ -1357,7 +1358,7 @@ void Generazione::schede() {
                                        .arg(db::SafeName(prod + QStringLiteral(".tbSdPrdd"))),
                                    {scheda});
   for (int i = 0; i < d.rows(); ++i) {
-    riga(QStringLiteral("L"), d.value(i, 2), d.value(i, 3), lotto * num(d.value(i, 4)), num(d.value(i, 5)));
+    riga(QStringLiteral("L"), d.value(i, 2), d.value(i, 3), lotto * num(d.value(i, 4)), Denaro::DaCella(d, i, 5));
     r_.SetValue("CODCENTRO", d.value(i, 0));
     r_.SetValue("NUMLAV", d.value(i, 1));
     r_.SetValue("QTAARTLAV", lotto);
