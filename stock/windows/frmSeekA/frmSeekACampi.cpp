@@ -224,7 +224,7 @@ void frmSeekA::MaskEdBox18_LostFocus() {
   FermaLampeggio();
   lasciaNumero(MaskEdBox18, QStringLiteral("0"));
   if (seeka::Vuota(MaskEdBox18->text())) MaskEdBox18->SetText(QStringLiteral("0"));
-  const double p = seeka::Numero(Text5->Text());
+  const Denaro p = seeka::Importo(Text5->Text());
   MaskEdBox2->SetText(seeka::Testo(MaskEdBox2, CalcTotIvato(0, p, seeka::Numero(MaskEdBox18->text()), CnfNumDecD)));
   CalcTot();
 }
