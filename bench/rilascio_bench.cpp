@@ -2,9 +2,10 @@
 // (RilasciaPianificazione): 20,000 open lines of "Ordini Fornitori", each traced to three
 // customer orders, against the best set-based SQL of the same release, written apart from
 // the engine as one query string through libpq in one transaction: the settings row
-// locked, the plan's earlier proposals and trace rows deleted, one INSERT ... SELECT ...
-// RETURNING of the proposals, one insert of the trace rows joined to them by the lines'
-// order, one update of the lines and one of the plan.
+// locked, the plan's earlier proposals and trace rows deleted, then one statement that
+// takes the proposals' keys once in the lines' order and writes from that one list the
+// proposals (each line read by its key), their trace rows (the lines' own, by the index
+// on SQZ) and the lines' marks, and one update of the plan.
 //
 // Both sides start from the same data each time (lines open, no proposal, identities
 // restarted), so the proposals' keys agree too; the proposals, their trace rows, the lines'
