@@ -2,15 +2,17 @@
 // (RilasciaPianificazione): 20,000 open lines of "Ordini Fornitori", each traced to three
 // customer orders, against the best set-based SQL of the same release, written apart from
 // the engine as one query string through libpq in one transaction: the settings row
-// locked, the plan's earlier proposals and trace rows deleted, one INSERT ... SELECT ...
-// RETURNING of the proposals, one insert of the trace rows joined to them by the lines'
-// order, one update of the lines and one of the plan.
+// locked, the plan's earlier proposals and trace rows deleted, then one statement that
+// takes the proposals' keys once in the lines' order and writes from that one list the
+// proposals (each line read by its key), their trace rows (the lines' own, by the index
+// on SQZ) and the lines' marks, and one update of the plan.
 //
 // Both sides start from the same data each time (lines open, no proposal, identities
 // restarted), so the proposals' keys agree too; the proposals, their trace rows, the lines'
 // marks and the plan's flags are compared by md5 before the timing; a difference fails the
 // bench. The release's round trips on its connection are printed at 2,000 and 20,000
 // lines: they do not grow with the lines.
+#include <QFile>
 #include <cstdio>
 #include <libpq-fe.h>
 
@@ -20,6 +22,7 @@
 #include "core/engine/Globals.h"
 #include "planning/engine/Rilascio.h"
 #include "platform/db/Connection.h"
+#include "tests/support/TestCluster.h"
 
 using namespace morvo;
 using namespace morvo::bench;
@@ -62,14 +65,13 @@ QByteArray nudo(int imp, const QString& righe) {
   return QStringLiteral(
              "BEGIN; SELECT 1 FROM produz.tbPianif WHERE CODICE = %1 FOR UPDATE; "
              "DELETE FROM produz.tbTracc1 WHERE CODPIAN IS NULL OR CODPIAN = 1; DELETE FROM produz.tbOrdForn WHERE CODPIAN = 1; "
-             "WITH src AS (SELECT p.SQZ, u.ord FROM unnest(CAST('%3' AS integer[])) WITH ORDINALITY u(sqz, ord) "
-             "JOIN produz.tbPianiff p ON p.SQZ = u.sqz AND p.CODICE = %1 AND p.ELAB = 0), "
-             "ins AS (INSERT INTO produz.tbOrdForn (%4) SELECT %5 FROM src JOIN produz.tbPianiff p ON p.SQZ = src.SQZ AND p.CODICE = %1 "
-             "JOIN produz.tbPianif s ON s.CODICE = %1 ORDER BY src.ord RETURNING SQZ), "
-             "m AS (SELECT SQZ AS nuovo, row_number() OVER (ORDER BY SQZ) AS ord FROM ins) "
-             "INSERT INTO produz.tbTracc1 (CODPIAN, SQZ, RIFORD, QUANTITA) SELECT 1, m.nuovo, t.RIFORD, t.QUANTITA FROM m "
-             "JOIN src ON src.ord = m.ord JOIN produz.tbTracc t ON t.SQZ = src.SQZ ORDER BY m.nuovo, t.SQZ1; "
-             "UPDATE produz.tbPianiff SET ELAB = 1 WHERE CODICE = %1 AND SQZ = ANY(CAST('%3' AS integer[])) AND ELAB = 0; "
+             "WITH k AS MATERIALIZED (SELECT u.sqz, u.ord, nextval('produz.tbordforn_sqz_seq') AS nuovo "
+             "FROM unnest(CAST('%3' AS integer[])) WITH ORDINALITY u(sqz, ord)), "
+             "ins AS (INSERT INTO produz.tbOrdForn (SQZ, %4) SELECT k.nuovo, %5 FROM k "
+             "JOIN produz.tbPianiff p ON p.CODICE = %1 AND p.SQZ = k.sqz AND p.ELAB = 0 JOIN produz.tbPianif s ON s.CODICE = %1), "
+             "tr AS (INSERT INTO produz.tbTracc1 (CODPIAN, SQZ, RIFORD, QUANTITA) SELECT 1, k.nuovo, t.RIFORD, t.QUANTITA FROM k "
+             "JOIN produz.tbTracc t ON t.SQZ = k.sqz ORDER BY k.ord, t.SQZ1) "
+             "UPDATE produz.tbPianiff p SET ELAB = 1 FROM k WHERE p.CODICE = %1 AND p.SQZ = k.sqz AND p.ELAB = 0; "
              "UPDATE produz.tbPianoP SET ELAB1 = 1, DATAULT = '%2' WHERE CODICE = 1; COMMIT")
       .arg(imp)
       .arg(QStringLiteral("01/06/24"), righe, cols, vals)
@@ -114,12 +116,7 @@ int main(int argc, char** argv) {
            QLatin1Char(' ') + impronta(admin, QStringLiteral("produz.tbPianiff"), QStringLiteral("SQZ, ELAB"), QStringLiteral("SQZ")) +
            QLatin1Char(' ') + impronta(admin, QStringLiteral("produz.tbPianoP"), QStringLiteral("ELAB1, ELAB2, ELAB3, DATAULT"), QStringLiteral("CODICE"));
   };
-  std::printf("The release of planned lines into purchase proposals, three trace rows a line (load %s)\n", caricoMacchina().constData());
-  qint64 viaggi[2] = {0, 0};
-  int giro = 0;
-  for (const int linee : {2000, 20000}) {
-    esegui(admin, dati(imp, linee));
-    IngressoRilascio in;
+  const auto righeDi = [](int linee, IngressoRilascio& in) {
     in.piano = 1;
     in.posizione = 0;
     QStringList testo;
@@ -127,8 +124,56 @@ int main(int argc, char** argv) {
       in.righe << i;
       testo << QString::number(i);
     }
-    const QString arr = QLatin1Char('{') + testo.join(QLatin1Char(',')) + QLatin1Char('}');
-    const QByteArray sql = nudo(imp, arr);
+    return QString(QLatin1Char('{') + testo.join(QLatin1Char(',')) + QLatin1Char('}'));
+  };
+
+  // MORVO_BENCH_SOLO=n: one release of n lines by the engine, then one by the bare side, every
+  // statement of both logged by the server with its plan, times and buffers
+  // (MORVO_BENCH_LOG=file gets the log)
+  const int solo = qEnvironmentVariableIntValue("MORVO_BENCH_SOLO");
+  if (solo > 0) {
+    esegui(admin, dati(imp, solo));
+    IngressoRilascio in;
+    const QByteArray sql = nudo(imp, righeDi(solo, in));
+    db::Connection su;
+    su.open(test::ClusterAdminInfo(NomeDatabase));
+    su.execute(QStringLiteral("ALTER DATABASE %1 SET session_preload_libraries = 'auto_explain'").arg(NomeDatabase));
+    for (const char* o : {"auto_explain.log_min_duration = 0", "auto_explain.log_analyze = on", "auto_explain.log_buffers = on",
+                          "auto_explain.log_nested_statements = on", "log_min_duration_statement = 0"})
+      su.execute(QStringLiteral("ALTER DATABASE %1 SET %2").arg(NomeDatabase, QString::fromLatin1(o)));
+    db::Connection cl;
+    cl.open(ditta.info(QStringLiteral("PRODUZ")));
+    PGconn* pl = bare(ditta.info(QStringLiteral("PRODUZ")));
+    prepara();
+    EsitoRilascio out;
+    const double t = ms([&] { RilasciaPianificazione(cl, d, in, risposte, out); });
+    const QString s1 = stato();
+    prepara();
+    const double tn = ms([&] {
+      if (!bareExec(pl, sql.constData())) ++problems;
+    });
+    std::printf("one release of %d lines: %.1f ms, %d proposals, refusal %d %s; the bare side %.1f ms, %s\n", solo, t,
+                out.proposte, out.rifiuto, qPrintable(out.errore.errore.description()), tn,
+                s1 == stato() ? "the same rows" : "DIFFERENT ROWS");
+    for (const char* o : {"session_preload_libraries", "log_min_duration_statement"})
+      su.execute(QStringLiteral("ALTER DATABASE %1 RESET %2").arg(NomeDatabase, QString::fromLatin1(o)));
+    const QString log = qEnvironmentVariable("MORVO_BENCH_LOG");
+    if (!log.isEmpty()) {
+      QFile::remove(log);
+      QFile::copy(test::ClusterSocket() + QStringLiteral("/server.log"), log);
+    }
+    PQfinish(pl);
+    PQfinish(pa);
+    return ditta.esito();
+  }
+
+  std::printf("The release of planned lines into purchase proposals, three trace rows a line (load %s)\n", caricoMacchina().constData());
+  qint64 viaggi[2] = {0, 0};
+  int giro = 0;
+  for (const int linee : {2000, 20000}) {
+    esegui(admin, dati(imp, linee));
+    IngressoRilascio in;
+    const QByteArray sql = nudo(imp, righeDi(linee, in));
     int proposte = 0;
     const auto nostra = [&] {
       EsitoRilascio out;
