@@ -8,8 +8,11 @@ QString sequenza(const QString& tabella, const QString& colonna) {
   return QStringLiteral("pg_get_serial_sequence(%1, %2)")
       .arg(db::QuoteLiteral(db::CheckedTableName(tabella)), db::QuoteLiteral(db::CheckedColumn(colonna)));
 }
+// The sequence is looked up once for the whole batch of keys, not again for each key.
 QString chiavi(const QString& tabella, const QString& colonna, const QString& quante) {
-  return QStringLiteral("SELECT nextval(%1) FROM generate_series(1, %2) ORDER BY 1").arg(sequenza(tabella, colonna), quante);
+  return QStringLiteral("WITH s AS MATERIALIZED (SELECT CAST(%1 AS regclass) AS q) "
+                        "SELECT nextval(s.q) FROM s, generate_series(1, %2) ORDER BY 1")
+      .arg(sequenza(tabella, colonna), quante);
 }
 }  // namespace
 
