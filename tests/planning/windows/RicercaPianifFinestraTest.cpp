@@ -212,7 +212,7 @@ TEST_F(RicercaPianifTest, TheHeadersSortTheLinesOfTheTypeShown) {
       // a header that does not sort leaves the order the last sort gave
       {"DESCRIZION", {"A-ART", "50A_X'9", "50%AX'5", "50%_X'1", "B-ART"}},
       {"QUANTITA", {"A-ART", "50A_X'9", "50%AX'5", "50%_X'1", "B-ART"}},
-      {"DATACONS", {"A-ART", "50A_X'9", "50%AX'5", "50%_X'1", "B-ART"}},
+      {"PREZZ_ACQU", {"A-ART", "50A_X'9", "50%AX'5", "50%_X'1", "B-ART"}},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.campo);
