@@ -303,6 +303,9 @@ void DocumentiCommerciali(UtenteDemo& u) {
   u.calcolaPO(oc946);
   const DocPO oc947 = u.creaPO(kOrdineCliente, 947, c001, {{"DATACONS", "050626"}, {"RIFVSOFF", "ORD. 61/26"}});
   u.lineaPO(oc947, L("CM-VITE-M8X25", 8000, "050626"));
+  // the customer's packing note under the bolts: with "Inserisce note" the plan carries it
+  // as a note line after the bolts' line, to their supplier
+  u.testoPO(oc947, QStringLiteral("IMBALLO IN SCATOLE DA 500 PEZZI"));
   u.calcolaPO(oc947);
 
   u.giorno(QStringLiteral("150626"));

@@ -76,28 +76,10 @@ int GestScont(PrezzoSconti& boxes, const db::Recordset& row, int n, Errore& erro
 
 // Amounts are computed exactly (core/engine/Denaro.h); every rounding is half up at the
 // decimals given.
-Denaro CalcTotIvato(int mode, const Denaro& v, const QVariant& percent, int decimals) {
-  const Denaro iva = v.percento(Fattore::DaValore(percent));
-  Denaro r;
-  if (mode == 0) r = v + iva;
-  else if (mode == 1) r = v - iva;
-  if (decimals > 0) r = r.arrotondato(std::min(decimals, Denaro::kDecimali));
-  return r;
-}
-
 Denaro ElabFatMlt6(const Denaro& v, const QVariant& factor, int decimals) {
   const double f = factor.isNull() ? 1.0 : factor.toDouble();
   if (v.zero() || !(f > 0)) return v;
   return v + (v.per(Fattore::Di(f)) - v).arrotondato(std::clamp(decimals, 0, Denaro::kDecimali));
-}
-
-Denaro CalcScorp(float rate, const Denaro& g, int decimals) {
-  static const QHash<int, QString> divisors{{22, QStringLiteral("1.22")}, {21, QStringLiteral("1.21")},
-                                            {20, QStringLiteral("1.2")},  {10, QStringLiteral("1.1")},
-                                            {5, QStringLiteral("1.05")},  {4, QStringLiteral("1.04")}};
-  const int r = qRound(rate);
-  if (double(r) != double(rate) || !divisors.contains(r)) return Denaro();
-  return g - g.diviso(Fattore::DaTesto(divisors.value(r)), std::clamp(decimals, 0, Denaro::kDecimali));
 }
 
 // ---- Weights ----------------------------------------------------------------------------

@@ -1,7 +1,6 @@
 #pragma once
 // Computations every document line shares: the price and discounts of a purchase
-// level, an amount with its VAT added or taken off, an amount raised by a
-// multiplier factor, the VAT inside a gross amount; the weights, tare and packages
+// level, an amount raised by a multiplier factor; the weights, tare and packages
 // of a head built from its rows; the packaging levy of a row; the copying of a
 // row's factors and variant values. None of them saves the row or head it changes:
 // the caller saves.
@@ -11,6 +10,7 @@
 #include <optional>
 
 #include "core/engine/Denaro.h"
+#include "lookup/engine/MdStdVal.h"
 
 struct ContestoDitta;
 struct Errore;
@@ -36,20 +36,13 @@ struct PrezzoSconti {
 // error in `errore` ("Sect. GestScont()"), the boxes as far as they were filled.
 int GestScont(PrezzoSconti& boxes, const morvo::db::Recordset& row, int n, Errore& errore);
 
-// The value with its percentage added (mode 0) or taken off (mode 1), rounded half
-// away from zero to the decimals when they are above 0. A Null percentage counts as 0;
-// any other mode gives 0.
-Denaro CalcTotIvato(int mode, const Denaro& value, const QVariant& percent, int decimals);
+// CalcTotIvato and CalcScorp, the VAT added to or taken out of an amount, are in
+// lookup/engine/MdStdVal.h: the pickers below the documents compute them too.
 
 // The value raised by a multiplier factor: the value itself when it is 0 or the
 // factor is not above 0 (a Null factor counts as 1), otherwise the value plus the
 // increase rounded to `decimals` (the company's NumDec).
 Denaro ElabFatMlt6(const Denaro& value, const QVariant& factor, int decimals);
-
-// The VAT contained in a gross amount at one of the rates 22, 21, 20, 10, 5 and 4:
-// the gross less the gross divided by (1 + rate / 100) rounded to `decimals` (the
-// company's NumDec); 0 for any other rate.
-Denaro CalcScorp(float rate, const Denaro& gross, int decimals);
 
 // ---- Weights ------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "lookup/engine/MdStdVal.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -217,4 +218,22 @@ QString FixLen(const QString& text, int n) {
 QString FixLen1(const QString& text, const QString& second, int limit) {
   if (text.size() + second.size() <= limit) return text;
   return text.left(std::max<qsizetype>(0, limit - second.size()));
+}
+
+Denaro CalcTotIvato(int mode, const Denaro& v, const QVariant& percent, int decimals) {
+  const Denaro iva = v.percento(Fattore::DaValore(percent));
+  Denaro r;
+  if (mode == 0) r = v + iva;
+  else if (mode == 1) r = v - iva;
+  if (decimals > 0) r = r.arrotondato(std::min(decimals, Denaro::kDecimali));
+  return r;
+}
+
+Denaro CalcScorp(float rate, const Denaro& g, int decimals) {
+  static const QHash<int, QString> divisors{{22, QStringLiteral("1.22")}, {21, QStringLiteral("1.21")},
+                                            {20, QStringLiteral("1.2")},  {10, QStringLiteral("1.1")},
+                                            {5, QStringLiteral("1.05")},  {4, QStringLiteral("1.04")}};
+  const int r = qRound(rate);
+  if (double(r) != double(rate) || !divisors.contains(r)) return Denaro();
+  return g - g.diviso(Fattore::DaTesto(divisors.value(r)), std::clamp(decimals, 0, Denaro::kDecimali));
 }

@@ -1,10 +1,12 @@
 #pragma once
-// Values and texts the engines and the windows share: rounding, the Italian tax
-// codes, fixed-length texts. The windows' forms that read the company's decimals and
+// Values and texts the engines and the windows share: rounding, the VAT added to or
+// taken out of an amount, the Italian tax codes, fixed-length texts. The windows' forms that read the company's decimals and
 // currency (Arrotonda with Null decimals, Arrotonda0 without the currency) are in
 // lookup/windows/helpers/MdStd.h.
 #include <QString>
 #include <QVariant>
+
+#include "core/engine/Denaro.h"
 
 // Rounds half away from zero on the decimal digits of the value (written with at
 // most ten decimals); magnitudes below 0.000001 give 0, a value without fraction
@@ -34,3 +36,13 @@ bool CheckCF(const QString& cf);
 QString FixLen(const QString& text, int n);
 // The first text, shortened at its end so that it and `second` fit in `limit`.
 QString FixLen1(const QString& text, const QString& second, int limit);
+
+// The value with its percentage added (mode 0) or taken off (mode 1), rounded half
+// away from zero to the decimals when they are above 0. A Null percentage counts as 0;
+// any other mode gives 0.
+Denaro CalcTotIvato(int mode, const Denaro& value, const QVariant& percent, int decimals);
+
+// The VAT contained in a gross amount at one of the rates 22, 21, 20, 10, 5 and 4:
+// the gross less the gross divided by (1 + rate / 100) rounded to `decimals` (the
+// company's NumDec); 0 for any other rate.
+Denaro CalcScorp(float rate, const Denaro& gross, int decimals);

@@ -157,7 +157,7 @@ void Livello::posta(const Voce& v) {
                        .arg(m_.articoli, m_.art),
                    {v.codice}, cn_);
   if (art_->RecordCount() == 0) {
-    out_.avvisi.append(DizionMsg(253, ditta_) + QStringLiteral(" [") + v.codice + QLatin1Char(']'));
+    out_.avvisa(253, DizionMsg(253, ditta_) + QStringLiteral(" [") + v.codice + QLatin1Char(']'));
     return;
   }
   art_->MoveFirst();

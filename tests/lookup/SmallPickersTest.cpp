@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLabel>
 
+#include "core/engine/Denaro.h"
 #include "core/engine/Globals.h"
 #include "lookup/windows/pickers/MdSeekSmall.h"
 #include "platform/forms/Controls.h"
@@ -399,6 +400,49 @@ TEST_F(VatRowTest, MarkersChooseThePricesThatFollowTheRate) {
   // "***" also copies the gross price to column 6 and zeroes column 7.
   EXPECT_DOUBLE_EQ(line(1, "PREZZ_ACQU").toDouble(), 110);
   EXPECT_EQ(line(1, "SCON_RICAR").toDouble(), 0);
+}
+
+// Awkward amounts give to the cent what the server's numeric gives for the same rule: the
+// price with VAT from the net price, the original price from the price with VAT, and the
+// gross price taken out of its old rate and put under the new one.
+TEST_F(VatRowTest, AwkwardAmountsFollowTheRateToTheCentAsTheServerComputesThem) {
+  struct Case {
+    const char* marker;
+    int aliqcod;        // the row's rate before the pick: 1 is 22 %, 2 is 10 %
+    double rate;
+    const char* from;   // the price the change starts from, and its value
+    const char* value;
+    const char* typed;  // the rate picked
+    const char* field;  // the price written
+    const char* server; // the same rule in the server's numeric: p the price, d NumDec, dd CnfNumDecD
+  } cases[] = {
+      {"", 2, 10, "PREZZ_VEND", "19.99", "iva 22", "PREZZ_IVATO", "round(p * 1.22, dd)"},
+      {"*", 2, 10, "PREZZ_IVATO", "19.99", "iva 22", "PREZZ_ORIG", "round(p * 1.22, dd)"},
+      {"***", 1, 22, "PREZZ_SCONT", "24.39", "iva 10", "PREZZ_SCONT", "round(round(p / 1.22, d) * 1.10, d)"},
+      {"", 2, 10, "PREZZ_VEND", "0.25", "iva 22", "PREZZ_IVATO", "round(p * 1.22, dd)"},  // 0.305: half up
+      {"***", 2, 10, "PREZZ_SCONT", "0.27", "iva 22", "PREZZ_SCONT", "round(round(p / 1.10, d) * 1.22, d)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.marker) + " " + c.value);
+    connect("MOVIMENT")->execute(QString("UPDATE tbMovvOC SET ALIQCOD = $2, CODICE_IVA = $3, %1 = CAST($4 AS numeric) WHERE NUMERO_DOC = $1")
+                                     .arg(c.from),
+                                 {order, c.aliqcod, c.rate, c.value});
+    doc.movv->Recordset()->Requery();
+    doc.movv->Recordset()->MoveFirst();
+    pickRate(c.typed);
+    QString marker = c.marker;
+    ASSERT_EQ(ElabCampoMovv(2, &doc, marker), 0);
+    const QString atteso =
+        valoreIn("MOVIMENT",
+                 QString("SELECT CAST(%1 AS text) FROM (SELECT CAST($1 AS numeric) AS p, CAST($2 AS integer) AS d, CAST($3 AS integer) AS dd) x")
+                     .arg(c.server),
+                 {c.value, NumDec, CnfNumDecD})
+            .toString();
+    const QString scritto = valoreIn("MOVIMENT", QString("SELECT CAST(CAST(%1 AS numeric) AS text) FROM tbMovvOC WHERE SQZ = $1").arg(c.field),
+                                     {sqzRighe.value(0)})
+                                .toString();
+    EXPECT_EQ(Denaro::DaTesto(scritto), Denaro::DaTesto(atteso)) << scritto.toStdString() << " against " << atteso.toStdString();
+  }
 }
 
 TEST_F(VatRowTest, NoRecomputationWithoutAChangeOrWithTheMarkerTwoStars) {

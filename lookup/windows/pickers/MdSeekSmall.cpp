@@ -15,6 +15,7 @@
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "lookup/engine/MdElenchiXXX.h"
+#include "lookup/engine/MdStdVal.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "lookup/windows/frmSeekXXX/MdSeekXXX.h"
 #include "lookup/windows/pickers/PickerSupport.h"
@@ -386,26 +387,6 @@ void SeekComuni(ComuniWindow* frm, db::Recordset& target, const QString& capFiel
 
 namespace {
 
-// The VAT contained in a gross amount, for the rates the documents use; 0 for any
-// other rate. As the document line computations compute it.
-double CalcScorp(float rate, double gross) {
-  static const QHash<int, double> divisors{{22, 1.22}, {21, 1.21}, {20, 1.2}, {10, 1.1}, {5, 1.05}, {4, 1.04}};
-  const int r = qRound(rate);
-  if (double(r) != double(rate) || !divisors.contains(r)) return 0;
-  return gross - Arrotonda(gross / divisors.value(r), NumDec).toDouble();
-}
-
-// A value plus (mode 0) or minus (mode 1) its percentage, rounded to the decimals
-// when they are above 0.
-double CalcTotIvato(int mode, double value, const QVariant& percent, int decimals) {
-  const double p = percent.isNull() ? 0 : percent.toDouble();
-  double r = 0;
-  if (mode == 0) r = value + value * p / 100;
-  else if (mode == 1) r = value - value * p / 100;
-  if (decimals > 0) r = Arrotonda(r, decimals).toDouble();
-  return r;
-}
-
 // Mode 2 of ElabCampoMovv: a new VAT rate for the current row.
 int ElabIvaRiga(MovvCaller* caller, const QString& marker) {
   if (!caller->DatMovv()) throw Missing(QStringLiteral("DatMovv"));
@@ -424,16 +405,18 @@ int ElabIvaRiga(MovvCaller* caller, const QString& marker) {
     return grid->Columns()[c].DataField;
   };
   const auto cell = [&](int c) { return rs.Value(fieldOf(c)); };
+  // the amounts from the cells' digits, as the document lines compute them
+  const auto importo = [&](int c) { return Denaro::DaCampo(rs.Fields(fieldOf(c))); };
   if (marker == QLatin1String("***")) {
-    const double gross = cell(9).toDouble();
-    const double net = gross - CalcScorp(float(oldRate), gross);
-    const double again = CalcTotIvato(0, net, cell(10), NumDec);
+    const Denaro gross = importo(9);
+    const Denaro net = gross - CalcScorp(float(oldRate), gross, NumDec);
+    const QVariant again = CalcTotIvato(0, net, cell(10), NumDec).perServer();
     rs.SetValue(fieldOf(9), again);
     rs.SetValue(fieldOf(6), again);
     rs.SetValue(fieldOf(7), 0);
   } else {
     const int k = marker == QLatin1String("*") ? 16 : 14;
-    rs.SetValue(fieldOf(k), CalcTotIvato(0, cell(k - 2).toDouble(), cell(k - 1), CnfNumDecD));
+    rs.SetValue(fieldOf(k), CalcTotIvato(0, importo(k - 2), cell(k - 1), CnfNumDecD).perServer());
   }
   // Moving to the next row saves the row, as the user's cursor key does.
   QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);

@@ -1090,6 +1090,30 @@ TEST_F(PianificazioneDemoTest, TheDemoPlanRunsWithExplosionAndTraceability) {
             "CM-VITE-M8X25 5000.000 030626 5 947, CM-VITE-M8X25 5000.000 100626 5 944, CM-VITE-M8X25 5000.000 280626 5 945, "
             "CM-VITE-M8X25 5000.000 080726 5 946, MP-TUBO-40X40 120.000 080726 3 946");
   EXPECT_EQ(conta("SELECT count(*) FROM produz.tbPianiff WHERE ELAB <> 0"), 0);
+  // the customer's note under order 947's bolts is no line without "Inserisce note"
+  EXPECT_EQ(conta("SELECT count(*) FROM produz.tbPianiff WHERE CODICE = 1 AND trim(COALESCE(CODART, '')) = ''"), 0);
+
+  // "Inserisce note", as the window allows it (one line a row, no explosion, no
+  // traceability): orders read in row order, the note right after the bolts' line
+  // becomes a note line of its text, to the bolts' supplier
+  ScelteP n;
+  n.piano = 1;
+  n.dataOperaz = QStringLiteral("100326");
+  n.unicoLanc = true;
+  n.insNote = true;
+  n.ordFornitori = true;
+  n.ordLavorazione = true;
+  EsitoPianificazione conNote;
+  ASSERT_EQ(EseguiPianificazione(*cn, ditta(), n, r, {}, conNote), 0)
+      << conNote.errore.errore.description().toStdString() << " " << conNote.errore.sezione.toStdString();
+  EXPECT_FALSE(conNote.rifiutato()) << conNote.testoRifiuto.toStdString();
+  EXPECT_EQ(valore("SELECT string_agg(concat_ws(' / ', p.DESCRIZION, p.CODICE_CF, CAST(p.QUANTITA AS numeric(18, 3)), "
+                   "(SELECT concat_ws(' ', a.CODART, a.CODICE_CF) FROM produz.tbPianiff a WHERE a.CODICE = 1 AND a.SQZ < p.SQZ "
+                   "ORDER BY a.SQZ DESC LIMIT 1)), ', ') "
+                   "FROM produz.tbPianiff p WHERE p.CODICE = 1 AND p.TIPOELAB = 1 AND trim(COALESCE(p.CODART, '')) = ''")
+                .toString()
+                .toStdString(),
+            "IMBALLO IN SCATOLE DA 500 PEZZI / 5 / 0.000 / CM-VITE-M8X25 5");
   EXPECT_EQ(test::VerificaDati(*admin), "");
 }
 

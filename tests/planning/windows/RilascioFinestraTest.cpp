@@ -2,7 +2,8 @@
 // "Evasione" writes one purchase proposal per shown line with the customer orders
 // behind it; a new run and "EvasSkip" go on to supplier orders with their traceability
 // and leave the window on its criteria with an empty grid; "Ordini di Lavorazione"
-// release into work orders with their customer order. Another workstation holding the
+// release into work orders with their customer order; with "Inserisce note" the customer's
+// note is a line and a proposal of its own. Another workstation holding the
 // plan for "Modify" refuses both tools at once, naming it.
 #include <gtest/gtest.h>
 
@@ -209,6 +210,54 @@ TEST_F(RilascioFinestraTest, TheShownLinesBecomeProposalsThenSupplierOrdersThenW
   EXPECT_EQ(produz("SELECT count(*) FROM tbTracc2 WHERE CODPIAN = 1").toInt(),
             produz("SELECT count(*) FROM tbTracc WHERE SQZ = ANY(CAST($1 AS integer[]))", {lista(lav)}).toInt());
   EXPECT_EQ(produz("SELECT ELAB2 FROM tbPianoP WHERE CODICE = 1").toInt(), 1);
+  f->close();
+  eventi();
+  EXPECT_EQ(test::VerificaDati(*cn, "001", "26"), "");
+}
+
+// "Inserisce note" as the window allows it (one line a row, no explosion, which unticks
+// the traceability): the customer's note under order 947's bolts is shown as a note line
+// right after the bolts' line, to their supplier, and "Evasione" makes it a proposal
+// without article carrying the note's text.
+TEST_F(RilascioFinestraTest, TheDemoPlansNoteLineIsShownAfterItsArticleAndReleasedAsANoteProposal) {
+  frmInpP* f = apri();
+  ASSERT_TRUE(f);
+  ASSERT_NO_FATAL_FAILURE(criteri(f, 0));
+  f->SSTab2()->setCurrentIndex(1);
+  eventi();
+  if (f->Check1->isChecked()) f->Check1->click();
+  if (!f->Check2->isChecked()) f->Check2->click();
+  eventi();
+  ASSERT_TRUE(f->Check14->isEnabled());
+  if (!f->Check14->isChecked()) f->Check14->click();
+  eventi();
+  ASSERT_TRUE(f->Check14->isChecked());
+  EXPECT_FALSE(f->Check3->isChecked());
+  ASSERT_NO_FATAL_FAILURE(esegui(f, 0));
+  const QVector<int> mostrate = f->RigheMostrate();
+  const QString arr = lista(mostrate);
+  const std::string nota =
+      produz("SELECT string_agg(concat_ws(' / ', p.DESCRIZION, p.CODICE_CF, "
+             "(SELECT concat_ws(' ', a.CODART, a.CODICE_CF) FROM tbPianiff a WHERE a.SQZ = ANY(CAST($1 AS integer[])) "
+             "AND a.SQZ < p.SQZ ORDER BY a.SQZ DESC LIMIT 1)), ', ') "
+             "FROM tbPianiff p WHERE p.SQZ = ANY(CAST($1 AS integer[])) AND trim(COALESCE(p.CODART, '')) = ''",
+             {arr})
+          .toString()
+          .toStdString();
+  EXPECT_EQ(nota, "IMBALLO IN SCATOLE DA 500 PEZZI / 5 / CM-VITE-M8X25 5");
+
+  boxes->answer(vbYes, DizionMsg(126));
+  procurement(mostrate);
+  boxes->answer(vbOK, DizionMsg(43));
+  f->Strumento("Evasione")->Click();
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(produz("SELECT count(*) FROM tbOrdForn WHERE CODPIAN = 1").toInt(), mostrate.size());
+  EXPECT_EQ(produz("SELECT string_agg(concat_ws(' / ', DESCRIZION, CODICE_CF), ', ') FROM tbOrdForn "
+                   "WHERE CODPIAN = 1 AND trim(COALESCE(CODICE, '')) = ''")
+                .toString()
+                .toStdString(),
+            "IMBALLO IN SCATOLE DA 500 PEZZI / 5");
   f->close();
   eventi();
   EXPECT_EQ(test::VerificaDati(*cn, "001", "26"), "");

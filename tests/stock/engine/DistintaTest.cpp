@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
 #include "tests/stock/engine/MagazzinoTest.h"
 
 using namespace morvo;
@@ -122,6 +123,9 @@ TEST_F(DistintaTest, AnUnknownComponentIsToldAndTheRestOfTheLevelPosts) {
   ASSERT_EQ(distinta(in, out), 0);
   ASSERT_EQ(out.avvisi.size(), 1);
   EXPECT_TRUE(out.avvisi[0].contains("[NESSUNO]")) << out.avvisi[0].toStdString();
+  // the notice carries its number, as every notice of the common result does
+  EXPECT_EQ(out.numeroAvviso(0), 253);
+  EXPECT_TRUE(out.avvisi[0].startsWith(DizionMsg(253, ditta()))) << out.avvisi[0].toStdString();
   const auto rows = righe("CODICE, QUANTITA");
   ASSERT_EQ(rows.size(), 1);
   EXPECT_DOUBLE_EQ(rows[0].value("QUANTITA").toDouble(), 10);

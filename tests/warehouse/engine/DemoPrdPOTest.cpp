@@ -65,7 +65,7 @@ TEST_F(DemoPrdPOTest, TheDocumentsTotalsAreTheOnesTheWindowComputes) {
   EXPECT_EQ(conta("SELECT count(*) FROM (SELECT NUMERO_DOC FROM moviment.tbMovvPR WHERE NUMERO = 0 UNION ALL "
                   "SELECT NUMERO_DOC FROM moviment.tbMovvOC WHERE NUMERO = 0 AND NUMERO_DOC >= 909 UNION ALL "
                   "SELECT NUMERO_DOC FROM moviment.tbMovvRC WHERE NUMERO = 0) t"),
-            5);  // quotes 2 and 3, orders 909 and 910 (which took quote 2's), the request
+            6);  // quotes 2 and 3, orders 909, 910 (which took quote 2's) and 947, the request
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvPR WHERE NUMERO = 0 AND (PREZZ_VEND <> 0 OR CODICE IS NOT NULL)"), 0);
 }
 
