@@ -27,100 +27,11 @@ QString tabella(const QString& catalogo, const QString& table) {
   return db::SafeName(db::CheckedCatalog(catalogo) + QLatin1Char('.') + table);
 }
 
+// An article to commit and its quantity per unit (for a bill's line, the line's).
 struct Impegno {
   qlonglong articolo;
   double fattore;
 };
-
-}  // namespace
-
-void ElabPIP(db::Connection& cn, const ContestoDitta& ditta, int mode, const RigaImpegno& riga, qlonglong lancioCarico,
-             qlonglong ordineCliente, double quantita) {
-  if (mode < 1 || mode > 10) throw MorvoError(ERR_INVALID_CALL, QStringLiteral("ElabPIP"), ErrorText(ERR_INVALID_CALL));
-  const bool perRiga = mode == 9 || mode == 10;
-  qlonglong articolo = 0;
-  double base = 0;
-  bool esplodi = false;
-  if (perRiga) {
-    articolo = ordineCliente < 0 ? -ordineCliente : ordineCliente;
-    esplodi = ordineCliente < 0;
-    base = riga.quantita;
-  } else if (mode == 6 || mode == 8) {
-    articolo = riga.numero;
-    base = riga.quantita2;
-  } else {
-    articolo = riga.numero1;
-    base = riga.quantita;
-    esplodi = riga.assieme;
-  }
-  const QString tipo = (mode <= 4 || mode == 9) ? QStringLiteral("C") : QStringLiteral("L");
-  const bool aggiunge = mode == 2 || mode == 5 || mode == 6 || (perRiga && quantita >= 0);
-  const bool perOrdine = (mode == 2 || mode == 5 || mode == 6) && ordineCliente > 0;
-  const qlonglong ordineRighe = perRiga ? 0 : ordineCliente;
-  const QString imp = proposta::TabellaArticoli(ditta, QStringLiteral("tbImpProd"));
-  const QString art = proposta::TabellaArticoli(ditta, QStringLiteral("tbArt"));
-  const int dec = ditta.CnfNumDecQ;
-
-  // What to commit: the article itself, or the components of one level of its bill.
-  QVector<Impegno> da;
-  if (esplodi) {
-    const db::Result l = cn.execute(QStringLiteral("SELECT NUMERO1, COALESCE(QUANTITA, 0) FROM %1 WHERE (DATA2 IS NULL OR "
-                                                   "RTrim(DATA2) = '') AND NUMERO = $1 ORDER BY NUMERO1, SQZ")
-                                        .arg(proposta::TabellaArticoli(ditta, QStringLiteral("tbDistt"))),
-                                    {articolo});
-    for (int i = 0; i < l.rows(); ++i) da.append({l.value(i, 0).toLongLong(), base * l.value(i, 1).toDouble()});
-  } else {
-    da.append({articolo, base});
-  }
-  const QDate oggi = mg::DataDiTesto(ditta.DataLav, ditta.FmtData);
-  const QVariant data = oggi.isValid() ? QVariant(oggi) : QVariant(ditta.oggi());
-  for (const Impegno& x : da) {
-    // The stock record first, then the commitment row: the order every writer keeps.
-    db::Batch read(cn);
-    read.add(QStringLiteral("SELECT COALESCE(QTAPROD, 0) FROM %1 WHERE NUMERO = $1 FOR UPDATE").arg(art), {x.articolo});
-    if (perOrdine)
-      read.add(QStringLiteral("SELECT SQZ, COALESCE(QTAPROD, 0) FROM %1 WHERE NUMERO = $1 AND TIPO = $2 AND RIFLANCCAR = $3 "
-                              "AND RIFORDCLI = $4 ORDER BY SQZ LIMIT 1 FOR UPDATE")
-                   .arg(imp),
-               {x.articolo, tipo, lancioCarico, ordineCliente});
-    else
-      read.add(QStringLiteral("SELECT SQZ, COALESCE(QTAPROD, 0) FROM %1 WHERE NUMERO = $1 AND TIPO = $2 AND RIFLANCCAR = $3 "
-                              "ORDER BY SQZ LIMIT 1 FOR UPDATE")
-                   .arg(imp),
-               {x.articolo, tipo, lancioCarico});
-    const std::vector<db::Result> r = read.run();
-    if (r[0].rows() == 0) continue;  // no stock record: no commitment
-    const double scorta = r[0].value(0, 0).toDouble();
-    const double importo = tondo(std::fabs(quantita * x.fattore), dec);
-    if (importo == 0) continue;
-    db::Batch write(cn);
-    if (aggiunge) {
-      if (r[1].rows() == 0)
-        write.add(QStringLiteral("INSERT INTO %1 (NUMERO, TIPO, RIFLANCCAR, RIFORDCLI, DATAIMP, DATACONS, QTAPROD) "
-                                 "VALUES ($1, $2, $3, $4, $5, $5, $6)")
-                      .arg(imp),
-                  {x.articolo, tipo, lancioCarico, ordineRighe, data, importo});
-      else
-        write.add(QStringLiteral("UPDATE %1 SET QTAPROD = $2, DATAIMP = $3, DATACONS = $3 WHERE SQZ = $1").arg(imp),
-                  {r[1].value(0, 0), tondo(r[1].value(0, 1).toDouble() + importo, dec), data});
-      write.add(QStringLiteral("UPDATE %1 SET QTAPROD = $2 WHERE NUMERO = $1").arg(art), {x.articolo, tondo(scorta + importo, dec)});
-    } else {
-      if (r[1].rows() == 0) continue;  // nothing committed there: nothing to release
-      const double riga0 = tondo(r[1].value(0, 1).toDouble(), dec);
-      if (importo >= riga0)
-        write.add(QStringLiteral("DELETE FROM %1 WHERE SQZ = $1").arg(imp), {r[1].value(0, 0)});
-      else
-        write.add(QStringLiteral("UPDATE %1 SET QTAPROD = $2 WHERE SQZ = $1").arg(imp), {r[1].value(0, 0), tondo(riga0 - importo, dec)});
-      // The stock record gives up what the row gave up, no more: it stays the sum of the
-      // article's other commitments when more is released than this row held.
-      write.add(QStringLiteral("UPDATE %1 SET QTAPROD = $2 WHERE NUMERO = $1").arg(art),
-                {x.articolo, std::max(0.0, tondo(scorta - std::min(importo, riga0), dec))});
-    }
-    write.run();
-  }
-}
-
-namespace {
 
 // A commitment row of an article as the run leaves it: one read (its key), or one the
 // run adds (key 0, numbered in the order the rows one at a time would have added it).
@@ -329,6 +240,12 @@ void ElabPIPRighe(db::Connection& cn, const ContestoDitta& ditta, int mode, cons
               {db::ArrayText(numeri), db::ArrayText(scorta)});
   if (!write.empty()) write.run();
   tx.commit();
+}
+
+void ElabPIP(db::Connection& cn, const ContestoDitta& ditta, int mode, const RigaImpegno& riga, qlonglong lancioCarico,
+             qlonglong ordineCliente, double quantita) {
+  if (mode < 1 || mode > 10) throw MorvoError(ERR_INVALID_CALL, QStringLiteral("ElabPIP"), ErrorText(ERR_INVALID_CALL));
+  ElabPIPRighe(cn, ditta, mode, {FonteImpegno{riga, quantita}}, lancioCarico, ordineCliente);
 }
 
 void ElabSitProdDC(db::Connection& cn, const ContestoDitta& ditta, const QString& tipo, qlonglong numero, qlonglong articolo,

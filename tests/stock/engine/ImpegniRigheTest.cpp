@@ -190,9 +190,10 @@ TEST_F(ImpegniRigheTest, AListGivesWhatItsRowsGiveOneAtATime) {
     QStringList impegni;
     QString scorte;
   } casi[] = {
-      {"an assembly commits its valid components one level down, a component is also a source row, no stock record no commitment",
-       5, 60, 0, "", "", {{"P", 1, true, 10}, {"C1", 1, false, 3}, {"S", 1, false, 2}, {"C4", 1, false, 1}},
-       QStringList{"C1 L60/7 38 150326"} + r2 + QStringList{"C2 L60/0 6 150326"} + r4 + r5 + QStringList{"A L60/0 10 150326", "S L60/0 2 150326"},
+      {"an assembly commits its valid components one level down, a component is also a source row, no stock record no commitment, "
+       "new rows keyed in the order of the rows",
+       5, 60, 0, "", "", {{"S", 1, false, 2}, {"P", 1, true, 10}, {"C1", 1, false, 3}, {"C4", 1, false, 1}},
+       QStringList{"C1 L60/7 38 150326"} + r2 + QStringList{"C2 L60/0 6 150326"} + r4 + r5 + QStringList{"S L60/0 2 150326", "A L60/0 10 150326"},
        "C1 58, C2 6, A 10, S 2"},
       {"a customer order joins only its own rows and gives its new rows its number",
        5, 60, 7, "", "", {{"P", 1, true, 10}, {"C1", 1, false, 3}, {"S", 1, false, 2}},
@@ -358,6 +359,49 @@ TEST_F(ImpegniRigheTest, AStockRecordAnotherWorkstationChangesIsWaitedForAndThen
     }
     EXPECT_EQ(fotografia(), prima);
   }
+}
+
+TEST_F(ImpegniRigheTest, TwoListsOverTheSameArticlesInOppositeOrdersWaitForEachOtherInsteadOfInACircle) {
+  // A third workstation holds S's stock record. The first list (S, then C1) takes C1
+  // and waits for S; the second (C1, then S) waits for C1. Once S is let go both end:
+  // taken in the order of their rows, the first would hold S waiting for C1 while the
+  // second held C1 waiting for S.
+  fixture();
+  const qlonglong s = numeri["S"];
+  const auto corsa = [&](const char* user, const char* host, const std::vector<Fonte>& righe, qlonglong lancio, QString& errore) {
+    return std::thread([=, this, &errore] {
+      try {
+        db::Connection c;
+        c.open(come(user, host));
+        db::Transaction tx(c);
+        ElabPIPRighe(c, ditta, 5, fonti(5, righe), lancio, 0);
+        tx.commit();
+      } catch (const MorvoError& e) {
+        errore = e.description();
+      }
+    });
+  };
+  QString primo, secondo;
+  std::thread uno, due;
+  bool attesoUno = false, attesoDue = false;
+  {
+    db::Connection z;
+    z.open(come("VERDI", "PC-REPARTO"));
+    db::Transaction tz(z);
+    z.execute("SELECT 1 FROM tbArt WHERE NUMERO = $1 FOR UPDATE", {s});
+    uno = corsa("ROSSI", "PC-UFFICIO", {{"S", 1, false, 1}, {"C1", 1, false, 1}}, 60, primo);
+    attesoUno = AttendeBlocco(info("ARTICOLI"), db::ApplicationName("ROSSI", "PC-UFFICIO"));
+    due = corsa("BIANCHI", "PC-MAGAZZINO", {{"C1", 1, false, 2}, {"S", 1, false, 2}}, 61, secondo);
+    attesoDue = AttendeBlocco(info("ARTICOLI"), db::ApplicationName("BIANCHI", "PC-MAGAZZINO"));
+  }
+  uno.join();
+  due.join();
+  EXPECT_TRUE(attesoUno);
+  EXPECT_TRUE(attesoDue);
+  EXPECT_EQ(primo, "");
+  EXPECT_EQ(secondo, "");
+  EXPECT_EQ(scorte(), "C1 28, C2 1, S 3");
+  EXPECT_EQ(fuoriSomma(), 0);
 }
 
 }  // namespace
