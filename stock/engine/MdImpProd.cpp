@@ -122,7 +122,7 @@ void ElabPIPRighe(db::Connection& cn, const ContestoDitta& ditta, int mode, cons
                                pr);
   const std::vector<db::Result> r = read.run();
 
-  // The valid lines of each assembly, in the order ElabPIP opens them.
+  // The valid lines of each assembly, by component and then by line.
   QHash<qlonglong, QVector<Impegno>> distinte;
   if (linee >= 0)
     for (int i = 0; i < r[linee].rows(); ++i)
