@@ -386,6 +386,23 @@ int PrimaSchermataSeekA(const ContestoDitta& ditta, const QString& colonna, cons
   return cercaParole(ditta, colonna, testo) && !limitaColonna(ditta, testo) ? kPrimaSchermata : 0;
 }
 
+QString SchermataColonnaSeekA(const ContestoDitta& ditta, const QString& codice, const QString& suffisso,
+                              const QString& colonna, const QString& testo) {
+  const int n = PrimaSchermataSeekA(ditta, colonna, testo);
+  if (n <= 0) return QString();
+  // The same condition and order as the whole list (ElencoColonnaSeekA), which has no
+  // limit of its own here; an article without a counter row in the warehouse is no
+  // row of the list, and so none of the screenful.
+  const CondizioneSql cond = condizioneColonna(ditta, colonna, testo);
+  const QString t = TabellaDeposito(QStringLiteral("tbArt"), suffisso);
+  const QString order = ordine(colonna) + QStringLiteral(", tbArticoli.NUMERO");
+  return SqlElencoSeekA(QStringLiteral("*"), suffisso,
+                        QStringLiteral(" WHERE tbArticoli.NUMERO IN (SELECT tbArticoli.NUMERO FROM tbArticoli WHERE ") + cond.sql +
+                            filtroCodice(codice) + QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + t + QStringLiteral(" WHERE ") + t +
+                            QStringLiteral(".NUMERO = tbArticoli.NUMERO) ORDER BY ") + order + QStringLiteral(" LIMIT %1)").arg(n) +
+                            QStringLiteral(" ORDER BY ") + order);
+}
+
 CondizioneSql PrimoColonnaSeekA(const ContestoDitta& ditta, const QString& suffisso, const QString& colonna,
                                 const QString& testo) {
   const CondizioneSql cond = condizioneColonna(ditta, colonna, testo);

@@ -14,6 +14,28 @@ using namespace morvo::db;
 
 namespace {
 
+// A table's name alone is read as all its rows; anything else is a statement as it stands.
+TEST(SourceSqlTest, ATableNamedAloneIsAllItsRows) {
+  const struct {
+    const char* source;
+    const char* sql;
+  } cases[] = {
+      {"tbArticoli", "SELECT * FROM tbArticoli"},
+      {"  articoli.tbArt2 ", "SELECT * FROM articoli.tbArt2"},
+      {"_tb_1", "SELECT * FROM _tb_1"},
+      {"SELECT * FROM tbA", "SELECT * FROM tbA"},
+      {"a.b.c", "a.b.c"},
+      {"a.", "a."},
+      {".a", ".a"},
+      {"a..b", "a..b"},
+      {"1tb", "1tb"},
+      {"tb-1", "tb-1"},
+      {"tbà", "tbà"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SourceSql(QString::fromUtf8(c.source)), QString::fromUtf8(c.sql)) << c.source;
+}
+
 class RecordsetTest : public ::testing::Test {
  protected:
   void SetUp() override {
