@@ -162,12 +162,11 @@ int main(int argc, char** argv) {
                                .arg(join, desc));
     // The description's first screenful, as the dialog's list shows it before the rest
     // comes: the hundred articles found and ordered narrow, then read whole with their
-    // counters.
+    // counters (every article here has its counter row: no check of it).
     const Preparata schermata(
         pc, "schermata",
         QStringLiteral("SELECT * FROM %1 WHERE tbArticoli.NUMERO IN (SELECT a.NUMERO FROM tbArticoli a WHERE %2 LIKE $1 AND %2 LIKE $2 "
-                       "AND %2 LIKE $3 AND EXISTS (SELECT 1 FROM tbArt s WHERE s.NUMERO = a.NUMERO) ORDER BY a.DESCRIZION, a.NUMERO LIMIT 100) "
-                       "ORDER BY tbArticoli.DESCRIZION, tbArticoli.NUMERO")
+                       "AND %2 LIKE $3 ORDER BY a.DESCRIZION, a.NUMERO LIMIT 100) ORDER BY tbArticoli.DESCRIZION, tbArticoli.NUMERO")
             .arg(join, QString(desc).replace(QStringLiteral("tbArticoli."), QStringLiteral("a."))));
     const Preparata primo(pc, "primo",
                           QStringLiteral("SELECT * FROM %1 WHERE %2 >= $1 AND %2 < $2 ORDER BY tbArticoli.DESCRIZION LIMIT 1").arg(join, code));

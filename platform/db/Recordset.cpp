@@ -359,6 +359,9 @@ QString plainApostrophes(QString s) {
   return s.replace(QChar(0x2019), QLatin1Char('\'')).replace(QChar(0x2018), QLatin1Char('\''));
 }
 
+// How long a reading ahead given up halfway may take to stop before its connection is
+// closed instead of reused (ms).
+constexpr qint64 kAbbandonoMs = 500;
 // How long a slice of reading ahead keeps the event loop (ms).
 constexpr int kFetchSliceMs = 12;
 // How often the listeners hear of rows that have come (ms).
@@ -619,19 +622,38 @@ struct RecordsetData {
     ~Fetch() {
       notifier.reset();
       context.reset();
-      // Given up halfway: the connection is closed rather than drained, and the pool
-      // drops it. The statement is stopped first: a long list's sort sends nothing
-      // until it is done, and the server would not see the connection gone until
-      // then, working on for a list nobody reads while the next search runs.
-      if (!finished && cn) {
-        if (PGconn* pc = cn->handle(); pc && PQtransactionStatus(pc) == PQTRANS_ACTIVE) {
-          if (PGcancel* c = PQgetCancel(pc)) {
-            char buf[256];
-            PQcancel(c, buf, sizeof buf);
-            PQfreeCancel(c);
-          }
+      // Given up halfway (the next search of a list typed into): the statement is
+      // stopped, as a long list's sort sends nothing until it is done and the server
+      // would work on for a list nobody reads; what it sent is read and dropped, and the
+      // connection goes back to the pool for the next reading instead of one opened
+      // anew. One that does not settle at once is closed, and the pool drops it.
+      if (!finished && cn && !abbandona()) cn->close();
+    }
+    // Stops the statement on its way and reads its answer to the end, within a bound.
+    bool abbandona() {
+      PGconn* pc = cn->handle();
+      if (!pc || PQstatus(pc) != CONNECTION_OK) return false;
+      if (PQtransactionStatus(pc) == PQTRANS_ACTIVE) {
+        PGcancel* c = PQgetCancel(pc);
+        if (!c) return false;
+        char buf[256];
+        const bool sent = PQcancel(c, buf, sizeof buf) == 1;
+        PQfreeCancel(c);
+        if (!sent) return false;
+      }
+      QElapsedTimer clock;
+      clock.start();
+      for (;;) {
+        if (!PQconsumeInput(pc)) return false;
+        while (!PQisBusy(pc)) {
+          PGresult* r = PQgetResult(pc);
+          if (!r) return PQtransactionStatus(pc) == PQTRANS_IDLE;
+          PQclear(r);
         }
-        cn->close();
+        const qint64 left = kAbbandonoMs - clock.elapsed();
+        if (left <= 0) return false;
+        pollfd pfd{PQsocket(pc), POLLIN, 0};
+        if (poll(&pfd, 1, int(left)) < 0 && errno != EINTR) return false;
       }
     }
   };
