@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <thread>
 #include <libpq-fe.h>
 #include <poll.h>
 
@@ -633,13 +634,20 @@ struct RecordsetData {
     bool abbandona() {
       PGconn* pc = cn->handle();
       if (!pc || PQstatus(pc) != CONNECTION_OK) return false;
+      // The stop is asked from a thread of its own: a server that no longer answers may
+      // keep the asking waiting, and the wait below is bounded. Until the statement is
+      // seen stopped by it, the stop may still be on its way, and would stop the
+      // connection's next statement: one whose statement ended otherwise is not reused.
+      bool stopping = false, stopped = false;
       if (PQtransactionStatus(pc) == PQTRANS_ACTIVE) {
+        stopping = true;
         PGcancel* c = PQgetCancel(pc);
         if (!c) return false;
-        char buf[256];
-        const bool sent = PQcancel(c, buf, sizeof buf) == 1;
-        PQfreeCancel(c);
-        if (!sent) return false;
+        std::thread([c] {
+          char buf[256];
+          PQcancel(c, buf, sizeof buf);
+          PQfreeCancel(c);
+        }).detach();
       }
       QElapsedTimer clock;
       clock.start();
@@ -647,7 +655,9 @@ struct RecordsetData {
         if (!PQconsumeInput(pc)) return false;
         while (!PQisBusy(pc)) {
           PGresult* r = PQgetResult(pc);
-          if (!r) return PQtransactionStatus(pc) == PQTRANS_IDLE;
+          if (!r) return PQtransactionStatus(pc) == PQTRANS_IDLE && stopped == stopping;
+          if (const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE); state && std::strcmp(state, "57014") == 0)
+            stopped = true;
           PQclear(r);
         }
         const qint64 left = kAbbandonoMs - clock.elapsed();

@@ -677,12 +677,14 @@ TEST_F(AheadTest, AListGivenUpHalfwayLeavesNoConnectionBusy) {
 TEST_F(AheadTest, AListGivenUpHalfwayStopsItsStatementOnTheServer) {
   const QString slow = "SELECT NUMERO, CODICE, DESCRIZION FROM tbA CROSS JOIN pg_sleep(600) ORDER BY CODICE, NUMERO";
   const QString first = QString(kList) + " LIMIT 20";
+  Recordset plain;
+  plain.Open(kList, info);
   {
     Recordset rs;
     rs.OpenAhead(slow, {}, info, 20, first);
     ASSERT_TRUE(rs.Fetching());
     EXPECT_EQ(rs.FetchedCount(), 20);
-    EXPECT_EQ(rs.ValueAt(20, 1).toString(), QString("R0020"));
+    EXPECT_EQ(rs.ValueAt(20, 1).toString(), plain.ValueAt(20, 1).toString());
     EXPECT_EQ(rs.Source(), slow);
   }
   // Until the server has ended it: a statement left running would sleep on for minutes.
@@ -696,7 +698,5 @@ TEST_F(AheadTest, AListGivenUpHalfwayStopsItsStatementOnTheServer) {
   Recordset again;
   again.OpenAhead(kList, {}, info, 20, first);
   EXPECT_EQ(again.RecordCount(), 1000);
-  Recordset plain;
-  plain.Open(kList, info);
   EXPECT_EQ(codes(again), codes(plain));
 }

@@ -16,6 +16,7 @@
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/MdRicerca.h"
 #include "stock/engine/MdSeekA.h"
+#include "tests/stock/engine/MagazzinoTest.h"
 #include "tests/support/MotoreTest.h"
 
 using namespace morvo;
@@ -143,7 +144,10 @@ TEST_F(PianiRicercaTest, EverySearchOfTheDialogsReadsTheArticlesThroughAnIndex) 
 // code's filter, in another warehouse, among articles without a counter row in the
 // warehouse (no row of the list), with an underscore or a percent sign in the words,
 // and with fewer matches than a screenful.
-TEST_F(PianiRicercaTest, TheFirstScreenfulOfADescriptionIsTheBeginningOfItsWholeList) {
+// A company with a second warehouse.
+class SchermataTest : public test::MagazzinoTest {};
+
+TEST_F(SchermataTest, TheFirstScreenfulOfADescriptionIsTheBeginningOfItsWholeList) {
   auto cn = connect(QStringLiteral("ARTICOLI"));
   // 300 matches of "PERNO ACC M6", their codes running against their descriptions;
   // every third with a bill of materials, every fifth an assembly; the first by
