@@ -160,11 +160,14 @@ int main(int argc, char** argv) {
     const Preparata parole(pc, "parole",
                            QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE $1 AND %2 LIKE $2 AND %2 LIKE $3 ORDER BY tbArticoli.DESCRIZION")
                                .arg(join, desc));
-    // The description's first screenful, as the dialog's list shows it before the rest comes.
-    const Preparata schermata(pc, "schermata",
-                              QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE $1 AND %2 LIKE $2 AND %2 LIKE $3 "
-                                             "ORDER BY tbArticoli.DESCRIZION, tbArticoli.NUMERO LIMIT 100")
-                                  .arg(join, desc));
+    // The description's first screenful, as the dialog's list shows it before the rest
+    // comes: the hundred articles found and ordered narrow, then read whole with their
+    // counters (every article here has its counter row: no check of it).
+    const Preparata schermata(
+        pc, "schermata",
+        QStringLiteral("SELECT * FROM %1 WHERE tbArticoli.NUMERO IN (SELECT a.NUMERO FROM tbArticoli a WHERE %2 LIKE $1 AND %2 LIKE $2 "
+                       "AND %2 LIKE $3 ORDER BY a.DESCRIZION, a.NUMERO LIMIT 100) ORDER BY tbArticoli.DESCRIZION, tbArticoli.NUMERO")
+            .arg(join, QString(desc).replace(QStringLiteral("tbArticoli."), QStringLiteral("a."))));
     const Preparata primo(pc, "primo",
                           QStringLiteral("SELECT * FROM %1 WHERE %2 >= $1 AND %2 < $2 ORDER BY tbArticoli.DESCRIZION LIMIT 1").arg(join, code));
     const Preparata variante(pc, "variante",
@@ -217,10 +220,13 @@ int main(int argc, char** argv) {
         // The plan of the description's first screenful, as the dialog sends it.
         const CondizioneSql q = ElencoColonnaSeekA(ContestoDaGlobali(), QStringLiteral("6"), QString(), QStringLiteral("DESCRIZION"),
                                                    QStringLiteral("VITE INOX M12"));
+        const QString first = SchermataColonnaSeekA(ContestoDaGlobali(), QStringLiteral("6"), QString(), QStringLiteral("DESCRIZION"),
+                                                    QStringLiteral("VITE INOX M12"));
         const int n = PrimaSchermataSeekA(ContestoDaGlobali(), QStringLiteral("DESCRIZION"), QStringLiteral("VITE INOX M12"));
+        if (first.isEmpty()) ++problems;
         db::Connection c;
         c.open(info);
-        const db::Result plan = c.execute(QStringLiteral("EXPLAIN (ANALYZE, COSTS OFF) ") + q.sql + QStringLiteral(" LIMIT %1").arg(n), q.params);
+        const db::Result plan = c.execute(QStringLiteral("EXPLAIN (ANALYZE, COSTS OFF) ") + first, q.params);
         std::printf("  the description's first screenful (%d rows):\n", n);
         for (int i = 0; i < plan.rows(); ++i) std::printf("    %s\n", qPrintable(plan.text(i, 0)));
       }

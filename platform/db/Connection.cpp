@@ -624,14 +624,17 @@ bool Connection::SendReset() {
   // statement that could take one outside the lock door: pg_locks builds the server's
   // whole lock table, every session's, at each call. Every other advisory lock is let go
   // of all the same.
-  const QByteArray check = uncountedLock_ ? QByteArrayLiteral("EXISTS (SELECT 1 FROM pg_lock_status() l WHERE l.pid = "
-                                                              "pg_backend_pid() AND l.locktype = 'advisory')")
-                                          : QByteArrayLiteral("false");
-  const QByteArray text = QByteArrayLiteral("RESET ALL; SELECT ") + check + QByteArrayLiteral(", set_config('search_path', ") +
-                          literal + QByteArrayLiteral(", false); SELECT pg_advisory_unlock_all()");
+  // The search path and the letting go go in one statement, after the check when there
+  // is one: a statement fewer for the server to parse and run at every hand-back.
+  const QByteArray check = uncountedLock_ ? QByteArrayLiteral("SELECT EXISTS (SELECT 1 FROM pg_lock_status() l WHERE l.pid = "
+                                                              "pg_backend_pid() AND l.locktype = 'advisory'); ")
+                                          : QByteArray();
+  const QByteArray text = QByteArrayLiteral("RESET ALL; ") + check + QByteArrayLiteral("SELECT set_config('search_path', ") + literal +
+                          QByteArrayLiteral(", false), pg_advisory_unlock_all()");
   PQfreemem(literal);
   if (!PQsendQuery(conn_, text.constData())) return false;
-  statements_ += 3;
+  resetAnswers_ = uncountedLock_ ? 3 : 2;
+  statements_ += resetAnswers_;
   resetSent_ = true;
   uncountedLock_ = false;
   return true;
@@ -655,12 +658,12 @@ bool Connection::FinishReset() {
     if (!r) break;
     const auto st = PQresultStatus(r);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) ok = false;
-    // The second answer: whether the session still held an advisory lock.
-    if (n == 1 && st == PGRES_TUPLES_OK && PQntuples(r) == 1 && PQgetvalue(r, 0, 0)[0] == 't') ok = false;
+    // The second answer of three: whether the session still held an advisory lock.
+    if (resetAnswers_ == 3 && n == 1 && st == PGRES_TUPLES_OK && PQntuples(r) == 1 && PQgetvalue(r, 0, 0)[0] == 't') ok = false;
     PQclear(r);
     ++n;
   }
-  if (unanswered_ || PQstatus(conn_) != CONNECTION_OK || n != 3 || inTransaction()) {
+  if (unanswered_ || PQstatus(conn_) != CONNECTION_OK || n != resetAnswers_ || inTransaction()) {
     close();
     return false;
   }
@@ -944,8 +947,11 @@ bool Connection::awaitAnswer() {
   const int seconds = info_.commandTimeout > 0 ? info_.commandTimeout : DefaultStatementTimeout;
   const qint64 deadline = qint64(seconds) * 1000 + kDeadlineSlackMs;
   qint64 cancelledAt = -1;
-  for (;;) {
-    if (!PQconsumeInput(conn_) || !PQisBusy(conn_)) break;
+  // What has been read already is looked at first: just after a statement is sent its
+  // answer is seldom there, and the socket is read once poll says something came (a
+  // read of an empty socket at every statement is a system call for nothing).
+  for (bool read = false;; read = true) {
+    if ((read && !PQconsumeInput(conn_)) || !PQisBusy(conn_)) break;
     const qint64 now = clock.elapsed();
     if (cancelledAt < 0 && now >= deadline) {
       // The server has let its own time-out pass without a word: asked to stop,

@@ -376,6 +376,7 @@ class Connection {
   bool cancelledForLock_ = false;
   bool unanswered_ = false;
   bool resetSent_ = false;
+  int resetAnswers_ = 0;  // the statements of the reset on its way, each with its answer
   // A statement since the last reset may have taken an advisory lock the lock door
   // does not count (SendReset then asks the server).
   bool uncountedLock_ = false;

@@ -22,9 +22,23 @@ constexpr int kIdlePerKey = 8;
 // search path set when it is handed out (Connection::UseCatalog), so the catalog is
 // no part of the key.
 QString keyOf(const ConnectionInfo& i) {
-  return QStringList{i.host, i.port, i.database, i.user, i.applicationName, QString::number(i.commandTimeout),
-                     QString::number(i.lockTimeoutMs), i.dateOrder}
-      .join(QChar(0x1F));
+  // A thread asks for the same server over and over (a window opening its lists): the
+  // key made last is compared, not made again at every take.
+  struct Ultima {
+    QString host, port, database, user, applicationName, dateOrder;
+    int commandTimeout = 0, lockTimeoutMs = 0;
+    QString key;
+  };
+  thread_local Ultima u;
+  if (!u.key.isEmpty() && i.commandTimeout == u.commandTimeout && i.lockTimeoutMs == u.lockTimeoutMs && i.host == u.host &&
+      i.port == u.port && i.database == u.database && i.user == u.user && i.applicationName == u.applicationName &&
+      i.dateOrder == u.dateOrder)
+    return u.key;
+  u = Ultima{i.host, i.port, i.database, i.user, i.applicationName, i.dateOrder, int(i.commandTimeout), int(i.lockTimeoutMs),
+             QStringList{i.host, i.port, i.database, i.user, i.applicationName, QString::number(i.commandTimeout),
+                         QString::number(i.lockTimeoutMs), i.dateOrder}
+                 .join(QChar(0x1F))};
+  return u.key;
 }
 
 struct PoolData {

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <thread>
 #include <libpq-fe.h>
 #include <poll.h>
 
@@ -359,6 +360,9 @@ QString plainApostrophes(QString s) {
   return s.replace(QChar(0x2019), QLatin1Char('\'')).replace(QChar(0x2018), QLatin1Char('\''));
 }
 
+// How long a reading ahead given up halfway may take to stop before its connection is
+// closed instead of reused (ms).
+constexpr qint64 kAbbandonoMs = 500;
 // How long a slice of reading ahead keeps the event loop (ms).
 constexpr int kFetchSliceMs = 12;
 // How often the listeners hear of rows that have come (ms).
@@ -619,13 +623,53 @@ struct RecordsetData {
     ~Fetch() {
       notifier.reset();
       context.reset();
-      // Given up halfway: the connection is closed rather than drained, and the pool
-      // drops it.
-      if (!finished && cn) cn->close();
+      // Given up halfway (the next search of a list typed into): the statement is
+      // stopped, as a long list's sort sends nothing until it is done and the server
+      // would work on for a list nobody reads; what it sent is read and dropped, and the
+      // connection goes back to the pool for the next reading instead of one opened
+      // anew. One that does not settle at once is closed, and the pool drops it.
+      if (!finished && cn && !abbandona()) cn->close();
+    }
+    // Stops the statement on its way and reads its answer to the end, within a bound.
+    bool abbandona() {
+      PGconn* pc = cn->handle();
+      if (!pc || PQstatus(pc) != CONNECTION_OK) return false;
+      // The stop is asked from a thread of its own: a server that no longer answers may
+      // keep the asking waiting, and the wait below is bounded. Until the statement is
+      // seen stopped by it, the stop may still be on its way, and would stop the
+      // connection's next statement: one whose statement ended otherwise is not reused.
+      bool stopping = false, stopped = false;
+      if (PQtransactionStatus(pc) == PQTRANS_ACTIVE) {
+        stopping = true;
+        PGcancel* c = PQgetCancel(pc);
+        if (!c) return false;
+        std::thread([c] {
+          char buf[256];
+          PQcancel(c, buf, sizeof buf);
+          PQfreeCancel(c);
+        }).detach();
+      }
+      QElapsedTimer clock;
+      clock.start();
+      for (;;) {
+        if (!PQconsumeInput(pc)) return false;
+        while (!PQisBusy(pc)) {
+          PGresult* r = PQgetResult(pc);
+          if (!r) return PQtransactionStatus(pc) == PQTRANS_IDLE && stopped == stopping;
+          if (const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE); state && std::strcmp(state, "57014") == 0)
+            stopped = true;
+          PQclear(r);
+        }
+        const qint64 left = kAbbandonoMs - clock.elapsed();
+        if (left <= 0) return false;
+        pollfd pfd{PQsocket(pc), POLLIN, 0};
+        if (poll(&pfd, 1, int(left)) < 0 && errno != EINTR) return false;
+      }
     }
   };
   std::unique_ptr<Fetch> fetch;
   int ahead = 0;  // rows read at once by OpenAhead; 0 for a plain open
+  QString aheadFirst;  // the statement of those rows, when not the source with a limit
   std::optional<MorvoError> fetchError;
   // Indexes of whole-number fields kept on the client: value -> first row, and the
   // rows indexed so far.
@@ -708,10 +752,31 @@ struct RecordsetData {
   }
 };
 
+namespace {
+// Whether `t` is a table's name alone: a name, or a schema's name, a dot and a name
+// (letters, digits and underscores, not beginning with a digit). Looked at by hand:
+// every open asks it of its statement.
+bool nomeTabella(QStringView t) {
+  int parts = 0;
+  qsizetype i = 0;
+  while (i < t.size()) {
+    const auto ascii = [](QChar c) { return c.unicode() < 128; };
+    const QChar c0 = t[i];
+    if (!ascii(c0) || !(c0.isLetter() || c0 == QLatin1Char('_'))) return false;
+    ++i;
+    while (i < t.size() && ascii(t[i]) && (t[i].isLetterOrNumber() || t[i] == QLatin1Char('_'))) ++i;
+    if (++parts > 2) return false;
+    if (i == t.size()) return true;
+    if (t[i] != QLatin1Char('.')) return false;
+    ++i;
+  }
+  return false;
+}
+}  // namespace
+
 QString SourceSql(const QString& source) {
   const QString t = source.trimmed();
-  static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
-  if (plain.match(t).hasMatch()) return QStringLiteral("SELECT * FROM ") + t;
+  if (nomeTabella(t)) return QStringLiteral("SELECT * FROM ") + t;
   return source;
 }
 
@@ -808,7 +873,8 @@ void Recordset::OpenUserQuery(const QString& sql, const ConnectionInfo& readAs, 
   openOn(sql, {}, true);
 }
 
-void Recordset::OpenAhead(const QString& sql, const QVariantList& params, const ConnectionInfo& info, int firstRows) {
+void Recordset::OpenAhead(const QString& sql, const QVariantList& params, const ConnectionInfo& info, int firstRows,
+                          const QString& firstSql) {
   dropPinOtherThan(info);
   auto d = std::make_shared<RecordsetData>();
   d->info = info;
@@ -818,7 +884,8 @@ void Recordset::OpenAhead(const QString& sql, const QVariantList& params, const 
     return;
   }
   d->ahead = firstRows;
-  openOn(sql + QStringLiteral(" LIMIT %1").arg(firstRows), params);
+  d->aheadFirst = firstSql;
+  openOn(firstSql.isEmpty() ? sql + QStringLiteral(" LIMIT %1").arg(firstRows) : firstSql, params);
   d->source = SourceSql(sql);
   // Fewer rows than asked: they are all there is.
   if (d->result->rows() < firstRows) return;
@@ -990,15 +1057,13 @@ void Recordset::openOn(const QString& source, const QVariantList& params, bool r
   d.source = SourceSql(source);
   d.params = params;
   std::shared_ptr<Connection> held;
-  Connection reader;
-  Connection* cn = via;
   Result r;
   if (readOnlyQuery || d.userQuery) {
     // The typed statement runs alone, as a role that can only read, in a read-only
     // transaction that is rolled back (whatever it set goes with it), on a
     // connection nobody else will use.
+    Connection reader;
     reader.open(d.readInfo);
-    cn = &reader;
     reader.execute(QStringLiteral("BEGIN READ ONLY"));
     try {
       r = reader.execute(d.source, params);
@@ -1006,12 +1071,13 @@ void Recordset::openOn(const QString& source, const QVariantList& params, bool r
       reader.close();
       throw;
     }
+    reader.close();
+  } else if (via) {
+    r = via->execute(d.source, params);
   } else {
-    if (!via) held = d.given ? d.on() : (pinned_ ? pinned_ : Acquire(d.info));
-    if (!cn) cn = held.get();
-    r = cn->execute(d.source, params);
+    held = d.given ? d.on() : (pinned_ ? pinned_ : Acquire(d.info));
+    r = held->execute(d.source, params);
   }
-  if (reader.isOpen()) reader.close();
   adopt(std::move(r));
 }
 
@@ -1428,6 +1494,14 @@ Field Recordset::Fields(int i) const {
 }
 
 QVariant Recordset::Value(int i) const {
+  if (d_ && editMode_ == adEditNone) {
+    // The read of a row not being edited, asked for every value shown: the checks of
+    // requireCurrent once, the row found once.
+    const int row = posRow_ >= 0 && pos_ >= 0 ? posRow_ : -1;
+    if (row < 0 || d_->rows[row].deleted) fail(ERR_NO_CURRENT_RECORD);
+    if (i < 0 || i >= d_->columns.size()) fail(ERR_ITEM_NOT_FOUND);
+    return d_->value(row, i);
+  }
   requireCurrent();
   if (i < 0 || i >= d_->columns.size()) fail(ERR_ITEM_NOT_FOUND);
   if (editMode_ != adEditNone) {
@@ -1770,7 +1844,8 @@ void Recordset::Requery() {
   const int ahead = d_->ahead;
   if (ahead > 0 && !d->userQuery && !d->given) {
     const ConnectionInfo info = d_->info;
-    OpenAhead(source, params, info, ahead);
+    const QString first = d_->aheadFirst;
+    OpenAhead(source, params, info, ahead, first);
     if (!filter.isEmpty()) SetFilter(filter);
     return;
   }

@@ -103,7 +103,11 @@ class Recordset {
   // Find, SetFilter, Clone, Save and AddNew first wait for the last one, a move past
   // the rows that have come for the rows it needs. Rows the second reading gives
   // otherwise than the first replace them. Requery reads the same way again.
-  void OpenAhead(const QString& sql, const QVariantList& params, const ConnectionInfo& info, int firstRows);
+  // `firstSql`, when given, reads those first rows instead of `sql` with the limit:
+  // a statement of the same parameters that gives the same columns and the first
+  // `firstRows` rows of `sql` in its order (the limit taken where the plan is cheaper).
+  void OpenAhead(const QString& sql, const QVariantList& params, const ConnectionInfo& info, int firstRows,
+                 const QString& firstSql = QString());
   // Rows are still coming; how many are there now (without waiting).
   bool Fetching() const;
   int FetchedCount() const;

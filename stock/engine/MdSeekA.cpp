@@ -386,6 +386,29 @@ int PrimaSchermataSeekA(const ContestoDitta& ditta, const QString& colonna, cons
   return cercaParole(ditta, colonna, testo) && !limitaColonna(ditta, testo) ? kPrimaSchermata : 0;
 }
 
+QString SchermataColonnaSeekA(const ContestoDitta& ditta, const QString& codice, const QString& suffisso,
+                              const QString& colonna, const QString& testo) {
+  const int n = PrimaSchermataSeekA(ditta, colonna, testo);
+  if (n <= 0) return QString();
+  // The same condition and order as the whole list (ElencoColonnaSeekA), which has no
+  // limit of its own here. The first articles found (k) are ordered narrow, by a sort
+  // that keeps only the best of them; when each has its counter row in the warehouse
+  // they are the list's first rows. An article without one is no row of the list: then
+  // the articles are taken again, each checked for its counter row before the limit.
+  const QString where = condizioneColonna(ditta, colonna, testo).sql + filtroCodice(codice);
+  const QString t = TabellaDeposito(QStringLiteral("tbArt"), suffisso);
+  const QString order = QStringLiteral(" ORDER BY ") + ordine(colonna) + QStringLiteral(", tbArticoli.NUMERO");
+  const QString limit = QStringLiteral(" LIMIT %1").arg(n);
+  return QStringLiteral("WITH k AS MATERIALIZED (SELECT tbArticoli.NUMERO FROM tbArticoli WHERE ") + where + order + limit +
+         QStringLiteral("), p AS MATERIALIZED (SELECT (SELECT count(*) FROM k INNER JOIN ") + t +
+         QStringLiteral(" c ON c.NUMERO = k.NUMERO) = (SELECT count(*) FROM k) AS tutti) ") +
+         SqlElencoSeekA(QStringLiteral("*"), suffisso,
+                        QStringLiteral(" WHERE tbArticoli.NUMERO IN (SELECT NUMERO FROM k WHERE (SELECT tutti FROM p) UNION ALL "
+                                       "(SELECT tbArticoli.NUMERO FROM tbArticoli WHERE ") +
+                            where + QStringLiteral(" AND NOT (SELECT tutti FROM p) AND EXISTS (SELECT 1 FROM ") + t +
+                            QStringLiteral(" c WHERE c.NUMERO = tbArticoli.NUMERO)") + order + limit + QStringLiteral("))") + order);
+}
+
 CondizioneSql PrimoColonnaSeekA(const ContestoDitta& ditta, const QString& suffisso, const QString& colonna,
                                 const QString& testo) {
   const CondizioneSql cond = condizioneColonna(ditta, colonna, testo);

@@ -164,6 +164,13 @@ CondizioneSql ElencoColonnaSeekA(const ContestoDitta& ditta, const QString& codi
 // then whole (the description, then the article's number), so that both readings
 // give the same rows in the same order.
 int PrimaSchermataSeekA(const ContestoDitta& ditta, const QString& colonna, const QString& testo);
+// The first screenful of that list when it is read in two goes (PrimaSchermataSeekA
+// above 0): its first rows in its order, with its columns and parameters, the
+// articles found and ordered on their own by number and description before their
+// rows are read whole and joined to their counters (a long list's matches are not
+// all read whole and joined before the limit). Empty when the list is read at once.
+QString SchermataColonnaSeekA(const ContestoDitta& ditta, const QString& codice, const QString& suffisso,
+                              const QString& colonna, const QString& testo);
 // The same search when the list stays and moves: the first article found, in the
 // configured order, its NUMERO the statement's only column.
 CondizioneSql PrimoColonnaSeekA(const ContestoDitta& ditta, const QString& suffisso, const QString& colonna,

@@ -14,6 +14,28 @@ using namespace morvo::db;
 
 namespace {
 
+// A table's name alone is read as all its rows; anything else is a statement as it stands.
+TEST(SourceSqlTest, ATableNamedAloneIsAllItsRows) {
+  const struct {
+    const char* source;
+    const char* sql;
+  } cases[] = {
+      {"tbArticoli", "SELECT * FROM tbArticoli"},
+      {"  articoli.tbArt2 ", "SELECT * FROM articoli.tbArt2"},
+      {"_tb_1", "SELECT * FROM _tb_1"},
+      {"SELECT * FROM tbA", "SELECT * FROM tbA"},
+      {"a.b.c", "a.b.c"},
+      {"a.", "a."},
+      {".a", ".a"},
+      {"a..b", "a..b"},
+      {"1tb", "1tb"},
+      {"tb-1", "tb-1"},
+      {"tbà", "tbà"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SourceSql(QString::fromUtf8(c.source)), QString::fromUtf8(c.sql)) << c.source;
+}
+
 class RecordsetTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -642,9 +664,39 @@ TEST_F(AheadTest, AListGivenUpHalfwayLeavesNoConnectionBusy) {
     rs.OpenAhead(kList, {}, info, 20);
   }  // gone while its rows were coming
   // The pool holds no connection with a reading under way: the next statements work.
-  EXPECT_LE(PooledCount(), before + 1);
+  EXPECT_LE(PooledCount(), before + 2);
   Recordset again;
   again.OpenAhead(kList, {}, info, 20);
   EXPECT_EQ(again.RecordCount(), 1000);
   EXPECT_EQ(Acquire(info)->execute("SELECT count(*) FROM tbA").value(0, 0).toInt(), 1000);
+}
+
+// The first rows by a statement of their own, the rest by a slow one (its rows come only
+// after a long wait, as a long list's sort sends nothing until it is done): given up,
+// the slow statement is stopped on the server, not left to run for nobody.
+TEST_F(AheadTest, AListGivenUpHalfwayStopsItsStatementOnTheServer) {
+  const QString slow = "SELECT NUMERO, CODICE, DESCRIZION FROM tbA CROSS JOIN pg_sleep(600) ORDER BY CODICE, NUMERO";
+  const QString first = QString(kList) + " LIMIT 20";
+  Recordset plain;
+  plain.Open(kList, info);
+  {
+    Recordset rs;
+    rs.OpenAhead(slow, {}, info, 20, first);
+    ASSERT_TRUE(rs.Fetching());
+    EXPECT_EQ(rs.FetchedCount(), 20);
+    EXPECT_EQ(rs.ValueAt(20, 1).toString(), plain.ValueAt(20, 1).toString());
+    EXPECT_EQ(rs.Source(), slow);
+  }
+  // Until the server has ended it: a statement left running would sleep on for minutes.
+  const auto running = [&] {
+    return count("SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND query LIKE '%pg_sleep(600)%' "
+                 "AND datname = current_database() AND pid <> pg_backend_pid()");
+  };
+  for (int i = 0; i < 200 && running() > 0; ++i) QTest::qWait(25);
+  EXPECT_EQ(running(), 0);
+  // The connection it read on serves the next statements.
+  Recordset again;
+  again.OpenAhead(kList, {}, info, 20, first);
+  EXPECT_EQ(again.RecordCount(), 1000);
+  EXPECT_EQ(codes(again), codes(plain));
 }

@@ -119,6 +119,10 @@ TEST_F(RicercaTest, AManyArticleDescriptionSearchShowsAScreenfulThenEveryMatchIn
     articolo(codice, QStringLiteral("PERNO ACCIAIO M6 L%1").arg(g, 3, 10, QLatin1Char('0')));
     tutti << codice;
   }
+  // The first of them all by description has no counter row in the warehouse: no row
+  // of the list, nor of its first screenful, which is read by a statement of its own.
+  const long senza = articolo("P000", "PERNO ACCIAIO M6 L000");
+  esegui("DELETE FROM tbArt WHERE NUMERO = $1", {qlonglong(senza)});
   articolo("Q1", "PERNO OTTONE M6 L1");
   articolo("G1", "GANCIO_A M6");
   articolo("G2", "GANCIOXA M6");

@@ -248,10 +248,11 @@ class frmSeekA : public QDialog, public FinestraSeekA {
   void riprova(morvo::MaskEdBox* box);
   void salvaRigaInCorso();
   // `subito` > 0: the list shows its first `subito` rows at once and reads the rest
-  // while the user works, as the article window's list does.
-  bool apriElenco(const CondizioneSql& elenco, int subito = 0);
+  // while the user works, as the article window's list does; `schermata`, when
+  // given, is the statement of those first rows (SchermataColonnaSeekA).
+  bool apriElenco(const CondizioneSql& elenco, int subito = 0, const QString& schermata = QString());
   morvo::db::Connection& connessione();
-  bool leggiSu(morvo::DataControl* dc, const CondizioneSql& q, int subito = 0);
+  bool leggiSu(morvo::DataControl* dc, const CondizioneSql& q, int subito = 0, const QString& schermata = QString());
   void righeColonne();
   void dopoIlNome(int col);
   void aggiornaNota();

@@ -90,13 +90,13 @@ db::Connection& frmSeekA::connessione() {
   return *CnSeekA;
 }
 
-bool frmSeekA::leggiSu(DataControl* dc, const CondizioneSql& q, int subito) {
+bool frmSeekA::leggiSu(DataControl* dc, const CondizioneSql& q, int subito, const QString& schermata) {
   try {
     if (subito > 0) {
       // A long list: its rows past the first screenful come on a pooled connection
       // of their own, which the dialog's connection could not lend while it searches.
       auto rs = std::make_shared<db::Recordset>();
-      rs->OpenAhead(q.sql, q.params, connessione().info(), subito);
+      rs->OpenAhead(q.sql, q.params, connessione().info(), subito, schermata);
       dc->SetRecordset(rs);
       return true;
     }
@@ -114,7 +114,9 @@ bool frmSeekA::leggiSu(DataControl* dc, const CondizioneSql& q, int subito) {
   }
 }
 
-bool frmSeekA::apriElenco(const CondizioneSql& q, int subito) { return leggiSu(DatSeekA, q, subito); }
+bool frmSeekA::apriElenco(const CondizioneSql& q, int subito, const QString& schermata) {
+  return leggiSu(DatSeekA, q, subito, schermata);
+}
 
 // ---- Searches on one column -------------------------------------------------------------
 
@@ -144,7 +146,8 @@ void frmSeekA::VerSql(MaskEdBox* b, const QString& column) {
     const ContestoDitta ditta = ContestoDaGlobali();
     const QString suffisso = vrf8->Text().trimmed();
     if (CnfQrySel) {
-      if (!apriElenco(ElencoColonnaSeekA(ditta, vrf->Text(), suffisso, column, text), PrimaSchermataSeekA(ditta, column, text)))
+      if (!apriElenco(ElencoColonnaSeekA(ditta, vrf->Text(), suffisso, column, text), PrimaSchermataSeekA(ditta, column, text),
+                      SchermataColonnaSeekA(ditta, vrf->Text(), suffisso, column, text)))
         return -1;
       return 0;
     }

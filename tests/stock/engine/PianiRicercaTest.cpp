@@ -16,6 +16,7 @@
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/MdRicerca.h"
 #include "stock/engine/MdSeekA.h"
+#include "tests/stock/engine/MagazzinoTest.h"
 #include "tests/support/MotoreTest.h"
 
 using namespace morvo;
@@ -88,6 +89,10 @@ TEST_F(PianiRicercaTest, EverySearchOfTheDialogsReadsTheArticlesThroughAnIndex) 
        ElencoColonnaSeekA(inizio, QString(), QString(), QStringLiteral("DESCRIZION"), QStringLiteral("VITE INOX M12X90")), true},
       {"dialog: description, three words",
        ElencoColonnaSeekA(d, QString(), QString(), QStringLiteral("DESCRIZION"), QStringLiteral("VITE INOX M12X90")), true},
+      {"dialog: description, three words, the first screenful",
+       CondizioneSql{SchermataColonnaSeekA(d, QString(), QString(), QStringLiteral("DESCRIZION"), QStringLiteral("VITE INOX M12X90")),
+                     ElencoColonnaSeekA(d, QString(), QString(), QStringLiteral("DESCRIZION"), QStringLiteral("VITE INOX M12X90")).params},
+       true},
       {"dialog: supplier's code", ElencoColonnaSeekA(d, QString(), QString(), QStringLiteral("CODICE1"), QStringLiteral("C800")), true},
       {"dialog: drawing code", ElencoColonnaSeekA(d, QString(), QString(), QStringLiteral("CODDS"), QStringLiteral("DS800")), true},
       {"dialog: first of a column", PrimoColonnaSeekA(d, QString(), QStringLiteral("CODICE"), QStringLiteral("VITE-00008")), false},
@@ -132,6 +137,72 @@ TEST_F(PianiRicercaTest, EverySearchOfTheDialogsReadsTheArticlesThroughAnIndex) 
     for (int i = 0; i < rows.rows(); ++i) codici << rows.text(i, rows.column(QStringLiteral("CODICE"))).trimmed();
     EXPECT_TRUE(codici.contains(QStringLiteral("VITE-0000800"))) << codici.mid(0, 5).join(", ").toStdString();
   }
+}
+
+// The first screenful of a description search, read by a statement of its own, is the
+// first rows of the whole list in its order, every column alike: with the caller
+// code's filter, in another warehouse, among articles without a counter row in the
+// warehouse (no row of the list), with an underscore or a percent sign in the words,
+// and with fewer matches than a screenful.
+// A company with a second warehouse.
+class SchermataTest : public test::MagazzinoTest {};
+
+TEST_F(SchermataTest, TheFirstScreenfulOfADescriptionIsTheBeginningOfItsWholeList) {
+  auto cn = connect(QStringLiteral("ARTICOLI"));
+  // 300 matches of "PERNO ACC M6", their codes running against their descriptions;
+  // every third with a bill of materials, every fifth an assembly; the first by
+  // description and every seventh without a counter row in the first warehouse,
+  // every even one with one in the second.
+  cn->executeScript(QStringLiteral(
+      "INSERT INTO tbArticoli (CODICE, DESCRIZION, DIST, ASSIEME) "
+      "SELECT 'P' || lpad((301 - g)::text, 3, '0'), 'PERNO ACCIAIO M6 L' || lpad(g::text, 3, '0'), "
+      "CASE WHEN g % 3 = 0 THEN 1 ELSE 0 END, CASE WHEN g % 5 = 0 THEN 1 ELSE 0 END FROM generate_series(1, 300) g;"
+      "INSERT INTO tbArticoli (CODICE, DESCRIZION) VALUES ('G1', 'GANCIO_A M6'), ('G2', 'GANCIOXA M6'), ('G3', 'GANCIO%A M6');"
+      "INSERT INTO tbArt (NUMERO) SELECT NUMERO FROM tbArticoli WHERE DESCRIZION NOT LIKE 'PERNO%' "
+      "OR NOT (right(DESCRIZION, 3) = '001' OR CAST(right(DESCRIZION, 3) AS integer) % 7 = 0);"
+      "INSERT INTO tbArt2 (NUMERO) SELECT NUMERO FROM tbArticoli WHERE DESCRIZION NOT LIKE 'PERNO%' "
+      "OR CAST(right(DESCRIZION, 3) AS integer) % 2 = 0;"
+      "ANALYZE tbArticoli; ANALYZE tbArt; ANALYZE tbArt2;"));
+  ContestoDitta d = ContestoDaGlobali();
+  d.CnfFastExe = false;
+  d.CnfRicIA = false;
+  const struct {
+    const char* codice;
+    const char* suffisso;
+    const char* typed;
+    int whole;  // the rows of the whole list
+  } casi[] = {
+      {"6", "", "PERNO ACC M6", 257},      // 300 less the 43 without a counter row
+      {"000", "", "PERNO ACC M6", 86},     // only articles with a bill of materials
+      {"3000", "", "perno m6", 205},       // no assemblies
+      {"6", "2", "PERNO L", 150},          // the second warehouse's counters
+      {"6", "", "GANCIO_A", 1},            // an underscore is itself
+      {"6", "", "GANCIO%A M6", 3},         // a percent sign stands for any characters
+      {"6", "", "PERNO OTTONE", 0},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.typed);
+    const QString codice = QString::fromLatin1(c.codice), suffisso = QString::fromLatin1(c.suffisso), typed = QString::fromLatin1(c.typed);
+    const CondizioneSql elenco = ElencoColonnaSeekA(d, codice, suffisso, QStringLiteral("DESCRIZION"), typed);
+    const int n = PrimaSchermataSeekA(d, QStringLiteral("DESCRIZION"), typed);
+    ASSERT_EQ(n, 100);
+    const QString schermata = SchermataColonnaSeekA(d, codice, suffisso, QStringLiteral("DESCRIZION"), typed);
+    ASSERT_FALSE(schermata.isEmpty());
+    const db::Result whole = cn->execute(elenco.sql, elenco.params);
+    const db::Result first = cn->execute(schermata, elenco.params);
+    EXPECT_EQ(whole.rows(), c.whole);
+    ASSERT_EQ(first.rows(), std::min(n, whole.rows()));
+    ASSERT_EQ(first.columns(), whole.columns());
+    for (int r = 0; r < first.rows(); ++r)
+      for (int k = 0; k < first.columns(); ++k)
+        ASSERT_EQ(first.isNull(r, k) ? QString("<null>") : first.text(r, k), whole.isNull(r, k) ? QString("<null>") : whole.text(r, k))
+            << "row " << r << ", column " << whole.name(k).toStdString();
+  }
+  // A list read at once has no screenful of its own.
+  ContestoDitta inizio = d;
+  inizio.CnfRicIA = true;
+  EXPECT_TRUE(SchermataColonnaSeekA(inizio, QStringLiteral("6"), QString(), QStringLiteral("DESCRIZION"), QStringLiteral("PERNO")).isEmpty());
+  EXPECT_TRUE(SchermataColonnaSeekA(d, QStringLiteral("6"), QString(), QStringLiteral("CODICE"), QStringLiteral("P")).isEmpty());
 }
 
 }  // namespace
