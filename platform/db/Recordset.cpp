@@ -1542,10 +1542,13 @@ void Recordset::AddWritten(QVector<QVariant>& values, const QVector<bool>& set) 
   const int n = int(d.columns.size());
   if (values.size() != n || set.size() != n) fail(ERR_ARGUMENTS);
   // converted and checked before anything changes: a value refused leaves no row
+  // (read and written in place: a row of many columns, row after row)
+  QVariant* v = values.data();
+  const bool* dato = set.constData();
+  const RecordsetData::Column* cols = d.columns.constData();
   for (int i = 0; i < n; ++i) {
-    const auto& c = d.columns[i];
-    if (set[i]) values[i] = inRange(coerce(values[i], c.type), c.type, c.mod);
-    else values[i] = QVariant();
+    if (dato[i]) v[i] = inRange(coerce(v[i], cols[i].type), cols[i].type, cols[i].mod);
+    else if (v[i].isValid()) v[i] = QVariant();
   }
   const QVector<QVariant>& row = values;
   const bool corrente = viewGen_ == d.gen;
