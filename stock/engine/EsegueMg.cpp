@@ -65,9 +65,8 @@ QDateTime mezzanotte(const QDate& d) {
   X(TARA) X(QUANTITA) X(QUANTITA1) X(QUANTITA2) X(DATACONS) X(DIST) X(TIPO) X(VALUTA) X(SCON_RICAR) X(SCONTO1)       \
   X(SCONTO2) X(FATMLT1) X(PREZZ_ACQU) X(CODICE_IVA) X(ALIQCOD) X(PERC_IND) X(PCPART) X(PREZZ_SCONT) X(NOMENCL)       \
   X(CODICE_CAT) X(LISTT) X(PREZZ_VEND) X(PREZZ_SCRC) X(PREZZ_ORIG) X(PREZZ_IVATO) X(CODICE_CF) X(VAR) X(VAR1)        \
-  X(NOFATT) X(NOTE) X(NOTE1) X(NOTE2) X(REVV)          \
-  X(CARPROD) X(SQZART) X(NOTE10) X(CODDS) X(CODDSSP) X(CODDSVR) X(CODCONTO) X(TIPOCONTO) X(TIPOCOSTO) X(SPECIFCOSTO) \
-  X(CODCENTROC)
+  X(NOFATT) X(NOTE) X(NOTE1) X(NOTE2) X(REVV) X(CARPROD) X(SQZART) X(NOTE10) X(CODDS) X(CODDSSP) X(CODDSVR)          \
+  X(CODCONTO) X(TIPOCONTO) X(TIPOCOSTO) X(SPECIFCOSTO) X(CODCENTROC)
 #define MORVO_VOCE(n) n,
 enum Col : int { MORVO_COLONNE_RIGA(MORVO_VOCE) kColonne };
 #undef MORVO_VOCE
@@ -95,7 +94,6 @@ class RigaNuova {
       campi_ = &propri_;
     }
   }
-  bool tipizzata() const { return t_ != nullptr; }
   void put(Col c, const QVariant& v) {
     const int i = (*campi_)[c];
     // a column the rows lack: the recordset's own error, with its name
