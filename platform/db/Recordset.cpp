@@ -138,6 +138,24 @@ const QRegularExpression& testoDecimale() {
   return forma;
 }
 
+// The same test by hand, for the values written row after row (the amounts of every
+// document line): no expression run for each. `intero` gets the whole digits.
+bool formaDecimale(QStringView t, QStringView* intero = nullptr) {
+  qsizetype i = 0;
+  if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+  const qsizetype a = i;
+  while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') ++i;
+  if (i == a) return false;
+  const qsizetype b = i;
+  if (i < t.size() && t[i] == u'.') {
+    ++i;
+    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') ++i;
+  }
+  if (i != t.size()) return false;
+  if (intero) *intero = t.mid(a, b - a);
+  return true;
+}
+
 // Whether two decimal texts are the same number ("12.5" and "12.5000").
 bool stessoDecimale(const QString& a, const QString& b) {
   const auto forma = [](const QString& t) {
@@ -156,14 +174,14 @@ bool stessoDecimale(const QString& a, const QString& b) {
 QVariant coerce(const QVariant& v, unsigned oid) {
   if (v.isNull() || !v.isValid()) return QVariant();
   const QMetaType::Type t = MetaTypeOf(oid);
-  if (t == QMetaType::QString) return QVariant(v.toString());
   if (v.typeId() == int(t)) return v;
+  if (t == QMetaType::QString) return QVariant(v.toString());
   if (v.typeId() == QMetaType::QString) {
     QString s = v.toString().trimmed();
     if (s.isEmpty()) return QVariant();
     // A numeric column keeps an amount's decimal text as it is: the server reads it
     // exactly, where its double would lose the digits beyond fifteen or sixteen.
-    if (oid == 1700 && testoDecimale().match(s).hasMatch()) return QVariant(s);
+    if (oid == 1700 && formaDecimale(s)) return QVariant(s);
     bool ok = false;
     switch (t) {
       case QMetaType::Int: {
@@ -238,11 +256,11 @@ QVariant inRange(const QVariant& v, unsigned oid, int mod) {
         const int precision = ((mod - 4) >> 16) & 0xFFFF, scale = (mod - 4) & 0xFFFF;
         if (v.typeId() == QMetaType::QString) {
           // the whole digits of the text, leading zeros aside
-          const QRegularExpressionMatch m = testoDecimale().match(v.toString().trimmed());
-          if (m.hasMatch()) {
-            QString intero = m.captured(1);
-            while (intero.size() > 1 && intero.startsWith(QLatin1Char('0'))) intero.remove(0, 1);
-            if (intero != QLatin1String("0") && intero.size() > precision - scale) refuse();
+          const QString testo = v.toString().trimmed();
+          QStringView intero;
+          if (formaDecimale(testo, &intero)) {
+            while (intero.size() > 1 && intero.startsWith(u'0')) intero = intero.mid(1);
+            if (intero != u"0" && intero.size() > precision - scale) refuse();
             break;
           }
         }
@@ -1568,6 +1586,82 @@ int Recordset::EditMode() const { return editMode_; }
 void Recordset::SetWriteSink(WriteSink sink) {
   if (!d_) fail(ERR_OBJECT_CLOSED);
   d_->writeSink = std::move(sink);
+}
+
+bool Recordset::AddedRowTable(QString& table, QStringList& columns, QHash<QString, QString>& types) {
+  if (!d_) fail(ERR_OBJECT_CLOSED);
+  RecordsetData& d = *d_;
+  if (d.disconnected) return false;
+  d.needMeta(ConnectionInUse().get());
+  // the table of the first column that has one, as Update writes an added row
+  for (const auto& c : d.columns) {
+    const auto mt = d.meta.constFind(c.table);
+    if (!c.table || mt == d.meta.constEnd() || !mt->ok) continue;
+    table = mt->qualified;
+    types = mt->types;
+    columns.clear();
+    columns.reserve(d.columns.size());
+    for (const auto& x : d.columns) columns.append(x.table == c.table ? mt->attname.value(x.tableCol) : QString());
+    return true;
+  }
+  return false;
+}
+
+void Recordset::AddWritten(QVector<QVariant>& values, const QVector<bool>& set) {
+  if (!d_) fail(ERR_OBJECT_CLOSED);
+  WaitFetched();
+  if (d_->lockType == adLockReadOnly) fail(ERR_ARGUMENTS, QStringLiteral("The recordset is read-only."));
+  saveIfEditing();
+  RecordsetData& d = *d_;
+  const int n = int(d.columns.size());
+  if (values.size() != n || set.size() != n) fail(ERR_ARGUMENTS);
+  // converted and checked before anything changes: a value refused leaves no row
+  // (read and written in place: a row of many columns, row after row)
+  QVariant* v = values.data();
+  const bool* dato = set.constData();
+  const RecordsetData::Column* cols = d.columns.constData();
+  for (int i = 0; i < n; ++i) {
+    if (dato[i]) v[i] = inRange(coerce(v[i], cols[i].type), cols[i].type, cols[i].mod);
+    else if (v[i].isValid()) v[i] = QVariant();
+  }
+  const QVector<QVariant>& row = values;
+  const bool corrente = viewGen_ == d.gen;
+  d.rows.append(RecordsetData::Row{-1, -1, false});
+  const int r = int(d.rows.size()) - 1;
+  d.rows[r].deleted = true;
+  beforeAddRow_ = posRow_;
+  d.setRow(r, row);
+  ++d.gen;
+  if (corrente) viewGen_ = d.gen;
+  if (!listeners_.isEmpty()) {
+    // a listener told of the new row sees it as AddNew shows it, being edited
+    editMode_ = adEditAdd;
+    editRow_ = r;
+    edit_ = row;
+    editSet_ = set;
+    notify(adRsnAddNew);
+    editMode_ = adEditNone;
+    editRow_ = -1;
+    edit_.clear();
+    editSet_.clear();
+  }
+  d.rows[r].deleted = false;
+  // at the end of a list that was current, as Update puts an added row
+  const bool inCoda = viewGen_ == d.gen && (view_.isEmpty() || view_.last() < r);
+  ++d.gen;
+  if (inCoda) {
+    if (!filterFn_ || filterFn_(r)) view_.append(r);
+    viewGen_ = d.gen;
+  }
+  posRow_ = r;
+  rebuildView();
+  bool exact = false;
+  pos_ = viewIndexOf(view_, r, &exact);
+  if (!exact) {
+    posRow_ = -1;
+    pos_ = int(view_.size());
+  }
+  notify(adRsnUpdate);
 }
 
 void Recordset::AddNew() {

@@ -196,6 +196,18 @@ class Recordset {
   };
   using WriteSink = std::function<bool(Change& change)>;
   void SetWriteSink(WriteSink sink);
+  // The table an added row is written to and, for each field of the recordset, the
+  // column of that table it is (empty for a field of another table or none), as Update
+  // hands them to a sink; false when the rows are written to no table. For a writer that
+  // builds its rows by field number and writes them itself (AddWritten), once for all
+  // its rows.
+  bool AddedRowTable(QString& table, QStringList& columns, QHash<QString, QString>& types);
+  // A row added with `values` (one a field) in the fields `set` (the rest Null), each
+  // checked and converted as SetValue converts it (the converted value left in
+  // `values`), kept as a saved row whose writing the caller has taken on, as a sink
+  // takes it: the cursor stands on it, and the events are those of AddNew and Update.
+  // No field is looked up by name, no value copied.
+  void AddWritten(QVector<QVariant>& values, const QVector<bool>& set);
   void AddNew();
   void Update();
   // The same for a changed row of one table found by its key, written with the

@@ -57,6 +57,88 @@ QDateTime mezzanotte(const QDate& d) {
   return valore;
 }
 
+// The columns of a document row the posting writes, by number: their fields are found
+// once for every row of a document the stock writes (Scorta::Tracciato), once a line
+// otherwise.
+#define MORVO_COLONNE_RIGA(X)                                                                                        \
+  X(NUMERO_DOC) X(NUMERO) X(CODICE) X(CODICE1) X(DESCRIZION) X(UNITA_MIS1) X(UNITA_MIS2) X(COLLPES) X(PESONETTO)     \
+  X(TARA) X(QUANTITA) X(QUANTITA1) X(QUANTITA2) X(DATACONS) X(DIST) X(TIPO) X(VALUTA) X(SCON_RICAR) X(SCONTO1)       \
+  X(SCONTO2) X(FATMLT1) X(PREZZ_ACQU) X(CODICE_IVA) X(ALIQCOD) X(PERC_IND) X(PCPART) X(PREZZ_SCONT) X(NOMENCL)       \
+  X(CODICE_CAT) X(LISTT) X(PREZZ_VEND) X(PREZZ_SCRC) X(PREZZ_ORIG) X(PREZZ_IVATO) X(CODICE_CF) X(VAR) X(VAR1)        \
+  X(NOFATT) X(NOTE) X(NOTE1) X(NOTE2) X(REVV) X(CARPROD) X(SQZART) X(NOTE10) X(CODDS) X(CODDSSP) X(CODDSVR)          \
+  X(CODCONTO) X(TIPOCONTO) X(TIPOCOSTO) X(SPECIFCOSTO) X(CODCENTROC)
+#define MORVO_VOCE(n) n,
+enum Col : int { MORVO_COLONNE_RIGA(MORVO_VOCE) kColonne };
+#undef MORVO_VOCE
+#define MORVO_NOME(n) #n,
+const char* const kNomi[kColonne] = {MORVO_COLONNE_RIGA(MORVO_NOME)};
+#undef MORVO_NOME
+#undef MORVO_COLONNE_RIGA
+
+// The document row being written. Inside a document the stock writes, its values are
+// kept by field number and the row handed over whole at the end (Scorta::AggiungiRiga):
+// no name is looked up, no value copied field by field into the recordset and out of
+// it again. Otherwise (a single line, the window's empty row reused, a service that
+// works on the recordset's row while it is built) each value goes into the recordset's
+// row as it is set, and Update writes it.
+class RigaNuova {
+ public:
+  RigaNuova(db::Recordset& rw, mg::Scorta::Tracciato* t) : rw_(rw), t_(t) {
+    if (t_) {
+      campi_ = &mg::Scorta::Campi(*t_, kNomi, kColonne);
+      valori_ = QVector<QVariant>(rw_.FieldCount());
+      dati_ = QVector<bool>(rw_.FieldCount(), false);
+    } else {
+      propri_.resize(kColonne);
+      for (int i = 0; i < kColonne; ++i) propri_[i] = rw_.FieldIndex(kNomi[i]);
+      campi_ = &propri_;
+    }
+  }
+  void put(Col c, const QVariant& v) {
+    const int i = (*campi_)[c];
+    // a column the rows lack: the recordset's own error, with its name
+    if (i < 0) rw_.SetValue(QString::fromLatin1(kNomi[c]), v);
+    if (!t_) {
+      rw_.SetValue(i, v);
+      return;
+    }
+    valori_[i] = v;
+    dati_[i] = true;
+  }
+  // A column named at run time (the quantities per variant), looked up by its name.
+  void put(const QString& nome, const QVariant& v) {
+    if (!t_) {
+      rw_.SetValue(nome, v);
+      return;
+    }
+    const int i = rw_.FieldIndex(nome);
+    if (i < 0) rw_.SetValue(nome, v);  // the recordset's error
+    valori_[i] = v;
+    dati_[i] = true;
+  }
+  QVariant get(Col c) const {
+    const int i = (*campi_)[c];
+    if (i < 0) return rw_.Value(QString::fromLatin1(kNomi[c]));
+    return t_ ? (dati_[i] ? valori_[i] : QVariant()) : rw_.Value(i);
+  }
+  // The row written: through the stock, or the recordset's Update.
+  void scrivi(mg::Scorta& s) {
+    if (!t_) {
+      rw_.Update();
+      return;
+    }
+    s.AggiungiRiga(*t_, std::move(valori_), std::move(dati_));
+  }
+
+ private:
+  db::Recordset& rw_;
+  mg::Scorta::Tracciato* t_;
+  const QVector<int>* campi_ = nullptr;
+  QVector<int> propri_;
+  QVector<QVariant> valori_;
+  QVector<bool> dati_;
+};
+
 bool codiceTra(int code, std::initializer_list<int> codes) {
   for (int c : codes)
     if (c == code) return true;
@@ -746,60 +828,64 @@ void Registrazione::scriviRiga() {
     riuso = vuota || numero(rw.Value("NUMERO")) == -1;
   }
   primaRigaCella_ = false;
-  if (!riuso) rw.AddNew();
-  const auto put = [&rw](const char* name, const QVariant& v) { rw.SetValue(name, v); };
   const int c = codice_;
+  const int fatMlt = ditta_.CnfNoFatMlt;
+  // the services that work on the recordset's row while it is built take it there
+  const bool suRecordset = fatMlt == 2 || fatMlt == 3 || fatMlt == 5 || (ditta_.GestConai && codiceTra(c, {2, 5, 6, 3000, 3001}));
+  mg::Scorta::Tracciato* tracciato = riuso || suRecordset ? nullptr : mg::Scorta::TracciatoDi(cn_, rw);
+  if (!riuso && !tracciato) rw.AddNew();
+  RigaNuova riga(rw, tracciato);
+  const auto put = [&riga](Col col, const QVariant& v) { riga.put(col, v); };
   const bool documentoOrdine = codiceTra(c, {5, 6, 7, 4000, 40000, 3000, 3001});
 
-  put("NUMERO_DOC", campo(testa_, "NUMERO_DOC"));
-  put("NUMERO", numero_);
-  put("CODICE", art("CODICE"));
+  put(NUMERO_DOC, campo(testa_, "NUMERO_DOC"));
+  put(NUMERO, numero_);
+  put(CODICE, art("CODICE"));
   const int codPadr = ditta_.CnfCodPadr;
   QString codice1 = r().codice1;
   if (codPadr > 1 && !ordineF() && !(codPadr == 4 && tipo_ == QLatin1String("C") && clfr_ != QLatin1String("C")))
     codice1 = art("CODICE1").isNull() ? QString() : art("CODICE1").toString();
   if (codPadr == 3 && !r().codiceDellaParte.isNull()) codice1 = r().codiceDellaParte.toString().left(15);
-  put("CODICE1", codice1);
-  put("DESCRIZION", art("DESCRIZION"));
+  put(CODICE1, codice1);
+  put(DESCRIZION, art("DESCRIZION"));
   QVariant um = um_;
   if (r().secondaUnita && f != 1 && !art("UNITA_MIS2").isNull()) um = art("UNITA_MIS2");
-  put("UNITA_MIS1", um);
-  put("UNITA_MIS2", f);
+  put(UNITA_MIS1, um);
+  put(UNITA_MIS2, f);
   const double pesoNetto = numero(art("PESONETTO"));
   double collpes = qRiga;
   if (pesoNetto > 0) collpes = qRiga * pesoNetto;
-  const int fatMlt = ditta_.CnfNoFatMlt;
   if (ditta_.CnfColPesCnf == 1 && numero(art("QTAPL")) > 0)
     collpes = Arrotonda(qRiga / numero(art("QTAPL")), ditta_.CnfNumDecD).toDouble();
   if (fatMlt == 2 && r().fattore) collpes = *r().fattore;
-  put("COLLPES", collpes);
-  if (pesoNetto > 0) put("PESONETTO", qRiga * pesoNetto);
-  if (!art("TARA").isNull()) put("TARA", qRiga * numero(art("TARA")));
-  put("QUANTITA", qRiga);
+  put(COLLPES, collpes);
+  if (pesoNetto > 0) put(PESONETTO, qRiga * pesoNetto);
+  if (!art("TARA").isNull()) put(TARA, qRiga * numero(art("TARA")));
+  put(QUANTITA, qRiga);
   if (documentoOrdine) {
-    put("QUANTITA1", qRiga);
-    put("QUANTITA2", qRiga);
+    put(QUANTITA1, qRiga);
+    put(QUANTITA2, qRiga);
     QVariant cons = campo(testa_, "DATA");
     if (tipo_ != QLatin1String("P")) cons = campo(testa_, "DATACONS");
     if (!r().dataConsegna.isEmpty()) cons = r().dataConsegna;
-    put("DATACONS", cons);
+    put(DATACONS, cons);
   }
-  if (codiceTra(c, {5, 6, 7})) put("DIST", numero(art("DIST")) != 0 ? 1 : 0);
-  if (c == 3000 || c == 3001) put("TIPO", QStringLiteral("A"));
+  if (codiceTra(c, {5, 6, 7})) put(DIST, numero(art("DIST")) != 0 ? 1 : 0);
+  if (c == 3000 || c == 3001) put(TIPO, QStringLiteral("A"));
   const double valuta = cambio_ == 0 ? 1 : cambio_;
-  put("VALUTA", valuta);
-  put("SCON_RICAR", r().sconto);
-  if (r().sconto2) put("SCONTO1", *r().sconto2);
-  if (r().sconto3) put("SCONTO2", *r().sconto3);
+  put(VALUTA, valuta);
+  put(SCON_RICAR, r().sconto);
+  if (r().sconto2) put(SCONTO1, *r().sconto2);
+  if (r().sconto3) put(SCONTO2, *r().sconto3);
   if (fatMlt == 1 || fatMlt == 4 || fatMlt == 6) {
-    put("FATMLT1", r().fattore && *r().fattore != 0 ? *r().fattore : 0.0);
+    put(FATMLT1, r().fattore && *r().fattore != 0 ? *r().fattore : 0.0);
   } else if (fatMlt == 2 || fatMlt == 3 || fatMlt == 5) {
     Errore ef;
     if (ElabFatMlt(rw, *art_, QStringLiteral("VALORE1"), QStringLiteral("VALORE2"), QStringLiteral("PESONETTO"), ef) != 0)
       throw mg::Segnalato{ef};
   }
   const Denaro prezzAcqu = r().ricarScon ? listinoE : prezzoPassE;
-  put("PREZZ_ACQU", prezzAcqu.perServer());
+  put(PREZZ_ACQU, prezzAcqu.perServer());
   // VAT: the company's, the article's of the line's side, or the head's when forced.
   const bool ivaArticolo = ditta_.CnfIvaArt;
   QVariant codIva = double(ditta_.PercIva), aliq = ditta_.CnfIvaCod, ind;
@@ -823,11 +909,11 @@ void Registrazione::scriviRiga() {
     ind = campo(testa_, "PERC_IND");
     conInd = true;
   }
-  put("CODICE_IVA", codIva);
-  put("ALIQCOD", aliq);
-  if (conInd) put("PERC_IND", ind);
+  put(CODICE_IVA, codIva);
+  put(ALIQCOD, aliq);
+  if (conInd) put(PERC_IND, ind);
   const QVariant pcpart = acquisto() ? art("PCPARTA") : art("PCPARTV");
-  if (!pcpart.isNull()) put("PCPART", pcpart.toString().trimmed());
+  if (!pcpart.isNull()) put(PCPART, pcpart.toString().trimmed());
 
   VociCatena voci;
   voci.prezzo = prezzAcqu;
@@ -836,63 +922,64 @@ void Registrazione::scriviRiga() {
   voci.sconRicar = r().sconto;
   voci.sconto1 = opzionale(r().sconto2);
   voci.sconto2 = opzionale(r().sconto3);
-  voci.fatMlt1 = rw.Value("FATMLT1");
+  voci.fatMlt1 = riga.get(FATMLT1);
   voci.codiceIva = codIva;
   voci.ricarScon = r().ricarScon;
   const EsitoCatena e = CatenaPrezzi(ditta_, voci);
-  if (e.scontScritto) put("PREZZ_SCONT", e.scont.perServer());
-  put("NOMENCL", art("NOMENCL"));
-  put("CODICE_CAT", r().categoria);
-  put("LISTT", qlonglong(r().listino));
-  put("PREZZ_VEND", e.vend.perServer());
-  if (fatMlt != 4) put("PREZZ_SCRC", e.scrc.perServer());
-  put("PREZZ_ORIG", out_.prezzoStrato.perServer());
-  put("PREZZ_IVATO", e.ivato.perServer());
-  put("CODICE_CF", fornitore_);
-  put("VAR", var_);
-  put("VAR1", var1_);
+  if (e.scontScritto) put(PREZZ_SCONT, e.scont.perServer());
+  put(NOMENCL, art("NOMENCL"));
+  put(CODICE_CAT, r().categoria);
+  put(LISTT, qlonglong(r().listino));
+  put(PREZZ_VEND, e.vend.perServer());
+  if (fatMlt != 4) put(PREZZ_SCRC, e.scrc.perServer());
+  put(PREZZ_ORIG, out_.prezzoStrato.perServer());
+  put(PREZZ_IVATO, e.ivato.perServer());
+  put(CODICE_CF, fornitore_);
+  put(VAR, var_);
+  put(VAR1, var1_);
 
-  if (codiceTra(c, {2, 5, 6, 7, 4000, 3000, 3001}) && numero(art("NOFATT")) != 0) put("NOFATT", 1);
+  if (codiceTra(c, {2, 5, 6, 7, 4000, 3000, 3001}) && numero(art("NOFATT")) != 0) put(NOFATT, 1);
   if (numero(art("VARVARQTA")) != 0) {
     const QVector<QVariant>& vx = r().quantitaVx;
     for (int i = 0; i < vx.size(); ++i)
-      if (!vx[i].isNull()) rw.SetValue(QStringLiteral("VX%1").arg(i + 1), vx[i]);
+      if (!vx[i].isNull()) riga.put(QStringLiteral("VX%1").arg(i + 1), vx[i]);
   }
-  if (!art("GARANZIA").isNull()) put("NOTE", art("GARANZIA").toString().trimmed());
+  if (!art("GARANZIA").isNull()) put(NOTE, art("GARANZIA").toString().trimmed());
   if (fatMlt == 5 && r().datiAggiuntivi.contains(QLatin1Char('x'), Qt::CaseInsensitive))
-    put("NOTE", r().datiAggiuntivi.left(25));
+    put(NOTE, r().datiAggiuntivi.left(25));
   if (c == 7 && !r().noteFornitore.isEmpty() && r().noteFornitore != QLatin1String("+")) {
     const QString d = r().noteFornitore;
     const qsizetype plus = d.indexOf(QLatin1Char('+'));
-    if (plus > 0) put("NOTE1", d.left(plus));
-    put("NOTE2", plus < 0 ? d : d.mid(plus + 1));
+    if (plus > 0) put(NOTE1, d.left(plus));
+    put(NOTE2, plus < 0 ? d : d.mid(plus + 1));
   }
-  if (codiceTra(c, {7, 4000, 40000}) && !art("REVV").isNull()) put("REVV", art("REVV"));
-  if (codiceTra(c, {2, 7, 4000, 40000}) && numero(art("DIST")) != 0 && numero(campo(testa_, "DEPOSITO")) > 0) put("CARPROD", 1);
-  if ((c == 6 || c == 7) && ditta_.CnfFrzMovOrd && sqzPass_ > 0) put("SQZART", sqzPass_);
+  if (codiceTra(c, {7, 4000, 40000}) && !art("REVV").isNull()) put(REVV, art("REVV"));
+  if (codiceTra(c, {2, 7, 4000, 40000}) && numero(art("DIST")) != 0 && numero(campo(testa_, "DEPOSITO")) > 0) put(CARPROD, 1);
+  if ((c == 6 || c == 7) && ditta_.CnfFrzMovOrd && sqzPass_ > 0) put(SQZART, sqzPass_);
   if (ditta_.GestConai && codiceTra(c, {2, 5, 6, 3000, 3001})) {
     Errore ec;
     if (ElabConai(cn_, ditta_, *art_, testa_, rw, out_.avvisi, ec) != 0) throw mg::Segnalato{ec};
   }
-  if (c == 6 && !vuoto(campo(testa_, "RIFVSOFF"))) put("NOTE10", campo(testa_, "RIFVSOFF").toString().left(20).trimmed());
-  put("CODDS", art("CODDS"));
-  put("CODDSSP", art("CODDSSP"));
-  put("CODDSVR", art("CODDSVR"));
+  if (c == 6 && !vuoto(campo(testa_, "RIFVSOFF"))) put(NOTE10, campo(testa_, "RIFVSOFF").toString().left(20).trimmed());
+  put(CODDS, art("CODDS"));
+  put(CODDSSP, art("CODDSSP"));
+  put(CODDSVR, art("CODDSVR"));
   if (in_.chiamante == QLatin1String("Gestione Commesse Analitiche") && !art("ANALIT").isNull()) {
     const QString analit = art("ANALIT").toString();
-    put("CODCONTO", analit.left(6).trimmed());
+    put(CODCONTO, analit.left(6).trimmed());
     const QString contab = ditta_.nomeCatalogo(Db::Contab);
     const db::Result x = cn_.execute(QStringLiteral("SELECT TIPOCONTO, TIPOCOSTO, SPECIFCOSTO, CODCENTROC FROM %1 WHERE CodConto = $1")
                                          .arg(db::SafeName(contab + QStringLiteral(".tbXPConti"))),
                                      {analit});
     if (x.rows() > 0) {
-      put("TIPOCONTO", x.value(0, 0));
-      put("TIPOCOSTO", x.value(0, 1));
-      put("SPECIFCOSTO", x.value(0, 2));
-      put("CODCENTROC", x.value(0, 3));
+      put(TIPOCONTO, x.value(0, 0));
+      put(TIPOCOSTO, x.value(0, 1));
+      put(SPECIFCOSTO, x.value(0, 2));
+      put(CODCENTROC, x.value(0, 3));
     }
   }
-  rw.Update();
+  if (tracciato) riga.scrivi(*mg::Scorta::Di(cn_));
+  else rw.Update();
   if (!riuso) rw.MoveLast();
   const qlonglong sqz = rw.Value("SQZ").toLongLong();
   const int colSqz = rw.FieldIndex("SQZ");

@@ -277,8 +277,13 @@ Lotto::Lotto(db::Connection& cn) : cn_(cn) {
 bool Lotto::scritturaFallita() const { return scorta_ && scorta_->scritturaFallita_; }
 
 Lotto::~Lotto() {
-  for (db::Recordset* r : righe_)
+  for (db::Recordset* r : righe_) {
     if (r->IsOpen()) r->SetWriteSink(nullptr);
+    if (scorta_) {
+      auto& t = scorta_->tracciati_;
+      t.erase(std::remove_if(t.begin(), t.end(), [r](const auto& x) { return x->righe == r; }), t.end());
+    }
+  }
   if (scorta_) --scorta_->lotti_;
 }
 
@@ -297,6 +302,72 @@ void Lotto::righe(db::Recordset& r, int attese) {
     return true;
   });
   righe_.append(&r);
+  auto t = std::make_unique<Scorta::Tracciato>();
+  t->righe = &r;
+  t->attese = attese;
+  scorta_->tracciati_.push_back(std::move(t));
+}
+
+Scorta::Tracciato* Scorta::TracciatoDi(db::Connection& cn, const db::Recordset& righe) {
+  auto* s = dynamic_cast<Scorta*>(cn.deferred());
+  if (!s) return nullptr;
+  for (const auto& t : s->tracciati_) {
+    if (t->righe != &righe) continue;
+    if (!t->letto) {
+      t->letto = true;
+      t->ok = t->righe->AddedRowTable(t->tabella, t->colonne, t->tipi);
+      if (t->ok) {
+        t->tabella = db::SafeName(t->tabella);
+        t->campoSqz = t->righe->FieldIndex("SQZ");
+        if (t->campoSqz < 0 || t->colonne.value(t->campoSqz).compare(QLatin1String("sqz"), Qt::CaseInsensitive) != 0) t->ok = false;
+      }
+    }
+    return t->ok ? t.get() : nullptr;
+  }
+  return nullptr;
+}
+
+const QVector<int>& Scorta::Campi(Tracciato& t, const char* const* nomi, int n) {
+  auto it = t.campi.find(nomi);
+  if (it == t.campi.end()) {
+    QVector<int> c(n);
+    for (int i = 0; i < n; ++i) c[i] = t.righe->FieldIndex(QString::fromLatin1(nomi[i]));
+    it = t.campi.insert(nomi, c);
+  }
+  return *it;
+}
+
+qlonglong Scorta::AggiungiRiga(Tracciato& t, QVector<QVariant> valori, QVector<bool> dati) {
+  // the row's SQZ, as the sink gives an added row one: the last column written
+  const qlonglong sqz = prossimoSqz(t.tabella, t.attese);
+  const bool sqzDato = dati.value(t.campoSqz);
+  if (!sqzDato && t.campoSqz < valori.size()) {
+    valori[t.campoSqz] = sqz;
+    dati[t.campoSqz] = true;
+  }
+  t.righe->AddWritten(valori, dati);
+  // the table's columns of the fields set (a field of another table stays in the
+  // recordset only), in field order and the SQZ last when it was not given, as Update
+  // hands them to a sink
+  QVector<int> scritti;
+  scritti.reserve(valori.size());
+  for (int i = 0; i < valori.size(); ++i)
+    if (dati[i] && (sqzDato || i != t.campoSqz) && !t.colonne.at(i).isEmpty()) scritti.append(i);
+  if (!sqzDato) scritti.append(t.campoSqz);
+  auto lista = t.liste.find(scritti);
+  if (lista == t.liste.end()) {
+    QStringList l;
+    l.reserve(scritti.size());
+    for (int i : scritti) l.append(t.colonne.at(i));
+    lista = t.liste.insert(scritti, l);
+  }
+  QVariantList v;
+  v.reserve(scritti.size());
+  for (int i : scritti) v.append(valori.at(i));
+  const QString chiave = t.tabella + QLatin1Char('|') + QString::number(sqz);
+  indiceRighe_.insert(chiave, int(righe_.size()));
+  righe_.append({t.tabella, true, *lista, std::move(v), {QStringLiteral("sqz")}, {sqz}, t.tipi});
+  return sqz;
 }
 
 void Lotto::prenota(const QString& tabella, int quante) {
@@ -988,8 +1059,23 @@ void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& 
     QVector<Gruppo> gruppi;  // table and columns, the rows
     QHash<QString, int> indice;
     QHash<QString, const Riga*> esempio;
+    // the group of added rows that share one list of columns (rows built by field
+    // number: AggiungiRiga), found by the list's place without hashing its names again
+    QHash<const QString*, int> perLista;
     for (const Riga& r : righe_) {
       if (r.nuova != nuove) continue;
+      if (nuove && !r.colonne.isEmpty()) {
+        const auto p = perLista.constFind(r.colonne.constData());
+        if (p != perLista.constEnd() && esempio.value(gruppi[*p].chiave)->tabella == r.tabella) {
+          Gruppo& x = gruppi[*p];
+          for (int i = 0; i < r.colonne.size(); ++i) {
+            if (i > 0) x.righe += '\t';
+            copiaValore(x.righe, i < r.valori.size() ? r.valori.at(i) : QVariant());
+          }
+          x.righe += '\n';
+          continue;
+        }
+      }
       const QString tk = r.tabella + QLatin1Char('|') + r.chiavi.join(QLatin1Char(','));
       const auto u = nuove ? unioni.constEnd() : unioni.constFind(tk);
       const bool unita = u != unioni.constEnd() && u->unibile;
@@ -1009,6 +1095,7 @@ void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& 
         esempio.insert(g, &r);
       }
       Gruppo& x = gruppi[*it];
+      if (nuove && !r.colonne.isEmpty()) perLista.insert(r.colonne.constData(), *it);
       if (nuove) {
         // an added row as a line of the table's COPY: its values in the group's columns
         for (int i = 0; i < r.colonne.size(); ++i) {

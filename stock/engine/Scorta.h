@@ -14,6 +14,7 @@
 #include <QVariantMap>
 #include <QVector>
 #include <memory>
+#include <vector>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -115,6 +116,32 @@ class Scorta : public morvo::db::Deferred {
   // table in advance (`attese` at a time).
   void CambiaRiga(morvo::db::Recordset::Change& c, int attese);
 
+  // The rows added to a recordset a Lotto writes (Lotto::righe), built by field number:
+  // the table, its columns and the fields of the names an engine writes found once
+  // for all the rows.
+  struct Tracciato {
+    morvo::db::Recordset* righe = nullptr;
+    int attese = 0;
+    bool letto = false, ok = false;
+    QString tabella;                // as a statement names it
+    QStringList colonne;            // the table's column of each field; empty: another's
+    QHash<QString, QString> tipi;
+    int campoSqz = -1;
+    // the fields of a list of names an engine spells out, by where the list lies
+    QHash<const void*, QVector<int>> campi;
+    // the columns written for each set of fields given (the rows of a document share a few)
+    QHash<QVector<int>, QStringList> liste;
+  };
+  // The tracciato of `righe` when its added rows are kept in the stock of the
+  // connection's transaction, else null (they go through the recordset).
+  static Tracciato* TracciatoDi(morvo::db::Connection& cn, const morvo::db::Recordset& righe);
+  // The fields of `nomi` (n names) in the tracciato's recordset, -1 for a name it lacks.
+  static const QVector<int>& Campi(Tracciato& t, const char* const* nomi, int n);
+  // A row added with `valori` (one a field of the recordset) in the fields `dati`: its
+  // SQZ taken, the row put in the recordset (converted and checked as SetValue does, the
+  // cursor on it) and kept to be written with the others. Gives its SQZ.
+  qlonglong AggiungiRiga(Tracciato& t, QVector<QVariant> valori, QVector<bool> dati);
+
   // What is kept written, then `sql` run, in one round trip: a read of the rows kept
   // (the totals of a document's lines) that would otherwise wait for their writing.
   morvo::db::Result LeggiScritto(const QString& sql, const QVariantList& parametri);
@@ -204,6 +231,7 @@ class Scorta : public morvo::db::Deferred {
     QHash<QString, QString> tipi;  // the table's columns and their types, when known
   };
   QVector<Riga> righe_;
+  std::vector<std::unique_ptr<Tracciato>> tracciati_;
   QHash<QString, int> indiceRighe_;
   QHash<QString, QVector<qlonglong>> sqzPronti_;  // by table, lower case, unquoted
   QHash<QString, QPair<QString, int>> prenotati_;  // wanted in advance, not taken yet: the name given, how many

@@ -198,6 +198,54 @@ TEST_F(RecordsetTest, ARowEditedFieldByFieldKeepsEveryOtherColumn) {
   EXPECT_DOUBLE_EQ(rs.Value("PREZZO").toDouble(), 0.2);
 }
 
+// A row added by field number, its writing taken on by the caller (a document's rows
+// the stock writes): the table and its columns given once, each value converted and
+// checked as SetValue does, a value the column cannot hold refused with nothing added,
+// the new row current and kept as set, nothing written.
+TEST_F(RecordsetTest, ARowAddedByFieldNumberIsConvertedCheckedAndKeptUnwritten) {
+  auto cnp = std::make_shared<Connection>();
+  cnp->open(info);
+  Recordset rs;
+  rs.OpenParams("SELECT a.*, b.QUANTITA FROM tbA a LEFT JOIN tbB b ON b.NUMERO = a.NUMERO ORDER BY a.NUMERO", {}, cnp);
+  QString table;
+  QStringList columns;
+  QHash<QString, QString> types;
+  ASSERT_TRUE(rs.AddedRowTable(table, columns, types));
+  EXPECT_TRUE(table.contains("tba", Qt::CaseInsensitive)) << table.toStdString();
+  EXPECT_EQ(columns, (QStringList{"numero", "codice", "descrizion", "prezzo", "flag", ""}));  // QUANTITA is tbB's
+  const int n = rs.FieldCount();
+  const auto riga = [&](const QVariantMap& m) {
+    QVector<QVariant> v(n);
+    QVector<bool> set(n, false);
+    for (auto i = m.constBegin(); i != m.constEnd(); ++i) {
+      v[rs.FieldIndex(i.key())] = i.value();
+      set[rs.FieldIndex(i.key())] = true;
+    }
+    return std::pair{v, set};
+  };
+  auto [v, set] = riga({{"NUMERO", qlonglong(77)}, {"CODICE", "N7"}, {"PREZZO", "2,5"}, {"FLAG", 1.0}, {"QUANTITA", 4}});
+  rs.AddWritten(v, set);
+  EXPECT_EQ(rs.RecordCount(), 6);
+  EXPECT_EQ(rs.Value("NUMERO").toInt(), 77);
+  EXPECT_EQ(rs.Value("CODICE").toString(), QString("N7"));
+  EXPECT_EQ(v[rs.FieldIndex("PREZZO")].typeId(), QMetaType::Double);  // the converted values given back
+  EXPECT_DOUBLE_EQ(rs.Value("PREZZO").toDouble(), 2.5);
+  EXPECT_EQ(rs.Value("FLAG").toInt(), 1);
+  EXPECT_TRUE(rs.Value("DESCRIZION").isNull());
+  EXPECT_DOUBLE_EQ(rs.Value("QUANTITA").toDouble(), 4);
+  EXPECT_EQ(count("SELECT count(*) FROM tbA"), 5);  // the caller writes it
+  // a whole number beyond the column, a text that is no number: refused, no row added
+  for (const QVariantMap& male : {QVariantMap{{"FLAG", 40000}}, QVariantMap{{"PREZZO", "due"}}}) {
+    auto [w, s] = riga(male);
+    EXPECT_NE(errorOf([&] { rs.AddWritten(w, s); }), 0);
+    EXPECT_EQ(rs.RecordCount(), 6);
+  }
+  // the rows added keep their order, after the rows read
+  rs.MoveFirst();
+  rs.MoveLast();
+  EXPECT_EQ(rs.Value("CODICE").toString(), QString("N7"));
+}
+
 TEST_F(RecordsetTest, JoinedRowsWriteEachTable) {
   Recordset rs;
   rs.Open("SELECT a.NUMERO, a.CODICE, b.NUMERO AS NB, b.QUANTITA FROM tbA a JOIN tbB b ON b.NUMERO = a.NUMERO ORDER BY a.NUMERO", info);

@@ -325,6 +325,111 @@ TEST_P(DocumentoGrandeTest, ADocumentOf2000LinesPostsInOneTransactionAndItsDelet
 INSTANTIATE_TEST_SUITE_P(Modi, DocumentoGrandeTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "AsOneDocument" : "LineAfterLine"; });
 
+// The rows of a document posted as one are built by field number and handed to the
+// stock whole, where a line posted alone goes through the recordset field by field:
+// the same lines posted both ways, into two heads, leave rows that differ only in
+// their number and head (every column compared), and the values an article gives its
+// row are those reckoned here.
+using RigheComeUnaTest = test::MagazzinoTest;
+
+TEST_F(RigheComeUnaTest, RowsOfADocumentPostedAsOneCarryEveryColumnOfTheSameLinesPostedOneByOne) {
+  const ContestoDitta d = ditta();
+  // Each way posts into articles of its own, alike but for their code and description,
+  // from the same layers.
+  struct Articoli {
+    long semplice, ricco, varianti;
+  };
+  const auto articoliDi = [&](const QString& serie) {
+    Articoli a{articolo("RC1" + serie),
+               articolo("RC2" + serie, {{"CODICE1", "X-RC2"}, {"PESONETTO", 2.5}, {"TARA", 0.25}, {"GARANZIA", "  24 MESI "},
+                                        {"NOMENCL", "8471"}, {"CODDS", "DS1"}, {"REVV", "B"}, {"NOFATT", 1}, {"PCPARTV", " 40.1 "}}),
+               articolo("RC3" + serie, {{"VARVARQTA", 1}})};
+    for (long n : {a.semplice, a.ricco, a.varianti}) {
+      strato(n, test::St(5, 0, 0, 8, 0));
+      strato(n, test::St(50, 0, 0, 9, 0));
+    }
+    return a;
+  };
+  // markup mode over two layers (a row each), a second and third discount, quantities
+  // per variant (one of them left out), discount mode (one row)
+  const auto righeDi = [&](const Articoli& a) {
+    QVector<IngressoMg> l;
+    l << linea(a.semplice, "2", 7, 15, 19.5, false, 30);
+    IngressoMg r = linea(a.ricco, "2", 4, 15, 19.5, false, 30);
+    r.riga.sconto2 = 5;
+    r.riga.sconto3 = 2.5;
+    l << r;
+    IngressoMg v = linea(a.varianti, "2", 3.5, 9, 12, false, 25);
+    v.riga.quantitaVx = {1.0, QVariant(), 2.5};
+    l << v;
+    l << linea(a.semplice, "2", 6, 22, 11, true, 10);
+    return l;
+  };
+  const Articoli primi = articoliDi("A"), secondi = articoliDi("B");
+
+  const int uno = testa("tbMov24", {{"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
+  for (IngressoMg in : righeDi(primi)) {
+    EsitoMg out;
+    ASSERT_EQ(posta(d, in, out), 0) << perche(out.domanda, out.avvisi, out.errore);
+  }
+  const int due = testa("tbMov24", {{"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
+  {
+    std::shared_ptr<db::Connection> cn(connect(articoli).release());
+    db::Transaction tx(*cn);
+    mg::PercorsoOperazione(*cn, moviment);
+    auto rows = std::make_shared<db::Recordset>();
+    rows->OpenParams("SELECT * FROM tbMovv24 WHERE NUMERO_DOC = $1 ORDER BY SQZ", {due}, cn);
+    int scritte = 0;
+    {
+      mg::Lotto lotto(*cn);
+      lotto.leggi(mg::Magazzino::Di(d, QString()), {secondi.semplice, secondi.ricco, secondi.varianti});
+      lotto.righe(rows, 8);
+      for (IngressoMg in : righeDi(secondi)) {
+        EsitoMg out;
+        ASSERT_EQ(EsegueMg(*cn, d, *head, *rows, in, out), 0) << perche(out.domanda, out.avvisi, out.errore);
+        scritte += out.righeScritte;
+        // the row just written is the recordset's current one, with its number
+        EXPECT_EQ(rows->Value("SQZ").toLongLong(), out.ultimaRiga);
+      }
+      lotto.scrivi();
+      ASSERT_FALSE(lotto.scritturaFallita());
+    }
+    // the recordset holds the rows as they were written
+    EXPECT_EQ(rows->RecordCount(), scritte);
+    tx.commit();
+  }
+  const auto colonne = [&](int doc) {
+    return valore("SELECT string_agg((to_jsonb(r) - 'sqz' - 'numero_doc' - 'numero' - 'codice' - 'descrizion')::text || ' ' || "
+                  "left(r.CODICE, 3), E'\\n' ORDER BY r.SQZ) FROM moviment.tbMovv24 r "
+                  "WHERE NUMERO_DOC = $1",
+                  {doc})
+        .toString();
+  };
+  ASSERT_EQ(conta("SELECT count(*) FROM moviment.tbMovv24 WHERE NUMERO_DOC = $1", {uno}), 5);
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovv24 WHERE NUMERO_DOC = $1 AND CODICE LIKE 'RC_B' AND DESCRIZION = 'ARTICOLO ' || CODICE",
+                  {due}),
+            5);
+  EXPECT_EQ(colonne(due).toStdString(), colonne(uno).toStdString());
+  // what the article gives the row, reckoned: weights by the quantity, the warranty and
+  // the party's account trimmed, the quantities per variant given
+  const db::Result r = admin->execute(
+      "SELECT QUANTITA, PESONETTO, TARA, NOTE, PCPART, NOMENCL, CODDS, NOFATT, VX1, VX2, VX3 FROM moviment.tbMovv24 "
+      "WHERE NUMERO_DOC = $1 AND NUMERO IN ($2, $3) ORDER BY SQZ",
+      {due, qlonglong(secondi.ricco), qlonglong(secondi.varianti)});
+  ASSERT_EQ(r.rows(), 2);
+  EXPECT_EQ(r.value(0, 0).toDouble(), 4);
+  EXPECT_EQ(r.value(0, 1).toDouble(), 10);
+  EXPECT_EQ(r.value(0, 2).toDouble(), 1);
+  EXPECT_EQ(r.text(0, 3), "24 MESI");
+  EXPECT_EQ(r.text(0, 4), "40.1");
+  EXPECT_EQ(r.text(0, 5), "8471");
+  EXPECT_EQ(r.text(0, 6), "DS1");
+  EXPECT_EQ(r.value(0, 7).toInt(), 1);
+  EXPECT_EQ(r.value(1, 8).toDouble(), 1);
+  EXPECT_TRUE(r.value(1, 9).isNull());
+  EXPECT_EQ(r.value(1, 10).toDouble(), 2.5);
+}
+
 // Two workstations at once, each with a connection of its own on a thread of its
 // own, posting documents over the same articles with their lines in opposite orders.
 // Each document takes its articles in article order before its first line, as every
