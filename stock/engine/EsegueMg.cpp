@@ -273,7 +273,7 @@ int Registrazione::esegui() {
       clfr_ = campo(testa_, "CLFR_CAUS").toString().trimmed().toUpper();
       // A head without its warehouse cause cannot say what the line does to the stock.
       if (tipo_.isEmpty()) {
-        out_.avvisi.append(DizionMsg(254, ditta_));
+        out_.avvisa(254, DizionMsg(254, ditta_));
         throw Rinuncia{};
       }
       leggiArticolo();
@@ -333,7 +333,7 @@ int Registrazione::esegui() {
       listinoStrato_ = mg::PrezzoStrato(r().prezzoListino, fattore_, ditta_.CnfNumDecD);
 
       if (netto_ < Denaro()) {
-        out_.avvisi.append(DizionMsg(247, ditta_));
+        out_.avvisa(247, DizionMsg(247, ditta_));
         out_.fuocoListino = r().ricarScon;
         throw Rinuncia{};
       }

@@ -278,6 +278,7 @@ TEST_F(GenerazioneTest, TheEnginesWorkInTheContextsYearAndLanguageNotTheSessions
   EsitoMg posting;
   EXPECT_EQ(posta(altro, in, posting), -1);
   EXPECT_EQ(posting.avvisi, QStringList{DizionMsg(247, altro)});
+  EXPECT_EQ(posting.numeroAvviso(0), 247);
 
   // The generation: the article it creates is told in the context's language, and its
   // document goes into the context's year's tables.
