@@ -190,15 +190,19 @@ bool scrivi(db::Connection& cn, const ContestoDitta& ditta, const IngressoRilasc
 
   db::Batch b(cn);
   // every earlier proposal of the plan in the target, whatever its type, and their trace
-  b.add(QStringLiteral("DELETE FROM %1 WHERE CODPIAN IS NULL OR CODPIAN = $1").arg(tTrace), {in.piano});
-  b.add(QStringLiteral("DELETE FROM %1 WHERE CODPIAN = $1").arg(tTarget), {in.piano});
   // the proposals, each with the key taken for it in the order of the lines
-  const int ins = b.add(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM unnest(CAST($5 AS integer[]), CAST($6 AS integer[])) "
-                                       "WITH ORDINALITY u(sqz, nuovo, ord) JOIN %4 p ON p.SQZ = u.sqz AND p.CODICE = $2 "
-                                       "ORDER BY u.ord RETURNING SQZ")
-                            .arg(tTarget, colonne.join(QStringLiteral(", ")), valori.join(QStringLiteral(", ")), tPf),
-                        {in.piano, l.impostazioni, in.forzaTot ? 1 : 0, l.deposito, interi(righe),
-                         interi(nuove)});
+  const QString inserisci = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM unnest(CAST($5 AS integer[]), CAST($6 AS integer[])) "
+                                           "WITH ORDINALITY u(sqz, nuovo, ord) JOIN %4 p ON p.SQZ = u.sqz AND p.CODICE = $2 "
+                                           "ORDER BY u.ord RETURNING SQZ")
+                                .arg(tTarget, colonne.join(QStringLiteral(", ")), valori.join(QStringLiteral(", ")), tPf);
+  const auto parametri = [&](const QVector<int>& linee, const QVector<int>& chiavi) {
+    return QVariantList{in.piano, l.impostazioni, in.forzaTot ? 1 : 0, l.deposito, interi(linee), interi(chiavi)};
+  };
+  const QString purgaTracce = QStringLiteral("DELETE FROM %1 WHERE CODPIAN IS NULL OR CODPIAN = $1").arg(tTrace);
+  const QString purgaProposte = QStringLiteral("DELETE FROM %1 WHERE CODPIAN = $1").arg(tTarget);
+  b.add(purgaTracce, {in.piano});
+  b.add(purgaProposte, {in.piano});
+  const int ins = b.add(inserisci, parametri(righe, nuove));
   // their trace rows, from the lines' own, in the lines' then the rows' order
   const int tr = b.add(QStringLiteral("INSERT INTO %1 (CODPIAN, SQZ, RIFORD, QUANTITA) SELECT $1, u.nuovo, t.RIFORD, t.QUANTITA "
                                       "FROM unnest(CAST($2 AS integer[]), CAST($3 AS integer[])) WITH ORDINALITY u(sqz, nuovo, ord) "
@@ -220,7 +224,34 @@ bool scrivi(db::Connection& cn, const ContestoDitta& ditta, const IngressoRilasc
                            .arg(tabella(ditta, QStringLiteral("tbPianoP"))),
                        {in.piano, e1, e2, e3, dataUlt});
   sect.step(QStringLiteral("Sect. EseguiElab() - Sect. Loop ..."));
-  std::vector<db::Result> r = b.run();
+  std::vector<db::Result> r;
+  {
+    // a savepoint: when a proposal cannot be written, the lines are tried one by one
+    // (in one round trip, then undone) to name the one that failed
+    db::Transaction punto(cn);
+    try {
+      r = b.run();
+    } catch (const MorvoError&) {
+      if (b.failed() != ins) throw;
+      punto.rollback();
+      db::Transaction prova(cn);
+      db::Batch uno(cn);
+      uno.add(purgaTracce, {in.piano});
+      uno.add(purgaProposte, {in.piano});
+      for (int i = 0; i < n; ++i) uno.add(inserisci, parametri({righe[i]}, {nuove[i]}));
+      const std::vector<db::Batch::Answer> a = uno.send();
+      prova.rollback();
+      for (int i = 0; i < n; ++i)
+        if (a[size_t(2 + i)].error) {
+          const Linea& x = l.linee[i];
+          sect.step(QStringLiteral("Sect. EseguiElab() - Sect. Loop ... [%1 %2]").arg(x.sqz).arg(x.codice));
+          out.sqzFallita = x.sqz;
+          break;
+        }
+      throw;
+    }
+    punto.commit();
+  }
   out.proposte = r[ins].rows();
   out.tracce = int(r[tr].affected());
   // a line released or gone since it was read

@@ -56,6 +56,7 @@ struct EsitoRilascio : EsitoOperazione {
   int proposte = 0;        // proposals written
   int tracce = 0;          // their trace rows
   int sqzDomanda = 0;      // the line the pending 709 is about
+  int sqzFallita = 0;      // the line whose proposal could not be written (its error's trail names it)
   QVector<int> chiavi;     // the proposals' keys, in the order of the lines
   DestinazioneRilascio destinazione;
 };
