@@ -248,7 +248,7 @@ TEST_F(RilascioTest, AFailureHalfWayKeepsTheEarlierProposalsTheLinesAndThePlan) 
   EXPECT_TRUE(out.errore.presente());
   // the failure names the thirtieth line, whose proposal the server refused
   EXPECT_EQ(out.sqzFallita, nuove[29]);
-  EXPECT_TRUE(out.errore.sezione.contains(QStringLiteral("[%1 ").arg(nuove[29]))) << out.errore.sezione;
+  EXPECT_TRUE(out.errore.sezione.contains(QStringLiteral("[%1 ").arg(nuove[29]))) << out.errore.sezione.toStdString();
   EXPECT_EQ(stato(), prima);
   EXPECT_EQ(righe("SELECT string_agg(SQZ || ':' || CODICE, ' ' ORDER BY SQZ) FROM produz.tbOrdForn"), proposte);
   EXPECT_EQ(righe("SELECT ELAB1 || ' ' || DATAULT FROM produz.tbPianoP WHERE CODICE = 4"), "0 010526");
