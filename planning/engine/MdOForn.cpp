@@ -185,18 +185,3 @@ int CambiaFornitoreOForn(db::Connection& cn, const ContestoDitta& ditta, const Q
     return 0;
   });
 }
-
-QVector<TracciaOForn> TracciabilitaOForn(db::Connection& cn, const ContestoDitta& ditta, int sqz) {
-  const QString t = db::SafeName(ditta.nomeCatalogo(Db::Produz).toLower() + QStringLiteral(".tbTracc1"));
-  const QString o = db::SafeName(ditta.nomeCatalogo(Db::Moviment).toLower() + QStringLiteral(".tbMovOC"));
-  const db::Result r = cn.execute(QStringLiteral("SELECT t.RIFORD, t.QUANTITA, o.NUMERO_DOC IS NOT NULL, o.DATA, o.CODICE_CF, o.NOMIN_CF "
-                                                 "FROM %1 t LEFT JOIN %2 o ON o.NUMERO_DOC = t.RIFORD WHERE t.SQZ = $1 ORDER BY t.SQZ1")
-                                      .arg(t, o),
-                                  {sqz});
-  QVector<TracciaOForn> out;
-  out.reserve(r.rows());
-  for (int i = 0; i < r.rows(); ++i)
-    out.append({r.value(i, 0).toInt(), r.value(i, 1).toDouble(), r.value(i, 2).toBool(), r.text(i, 3).trimmed(),
-                long(r.value(i, 4).toLongLong()), r.text(i, 5).trimmed()});
-  return out;
-}

@@ -96,17 +96,3 @@ CondizioneSql ElencoFornitoriOForn(const ContestoDitta& ditta, Errore& errore);
 // Nothing is written when refused. 0 written, -1 with `errore`.
 int CambiaFornitoreOForn(morvo::db::Connection& cn, const ContestoDitta& ditta, const QVector<qlonglong>& righe, long fornitore,
                          Errore& errore);
-
-// One customer order a proposal serves (its traceability row), with the order's
-// date and customer; `ordine` false when the order no longer exists.
-struct TracciaOForn {
-  int riford = 0;
-  double quantita = 0;
-  bool ordine = false;
-  QString data;
-  long cliente = 0;
-  QString nominativo;
-};
-// The traceability rows of proposal `sqz`, in their order, each with its customer
-// order: one statement.
-QVector<TracciaOForn> TracciabilitaOForn(morvo::db::Connection& cn, const ContestoDitta& ditta, int sqz);
