@@ -427,12 +427,12 @@ void UtenteDemo::lineaSu(const QString& codice, db::Recordset& testa, const QStr
   }
   UltPVend prezzo;
   prezzo.cliente = hv("CODICE_CF");
-  prezzo.listino = r.prezzoListino.comeDouble();
+  prezzo.listino = r.prezzoListino;
   prezzo.sconRicar = float(r.sconto);
   prezzo.sconto1 = r.sconto2 ? QVariant(*r.sconto2) : QVariant();
   prezzo.sconto2 = r.sconto3 ? QVariant(*r.sconto3) : QVariant();
   prezzo.fatMlt1 = r.fattore ? QVariant(*r.fattore) : QVariant();
-  prezzo.netto = r.netto.comeDouble();
+  prezzo.netto = r.netto;
   prezzo.ricarScon = ricarScon;
   prezzo.quantita = r.quantita;
   prezzo.tipoDoc = TipoDocUltPVend(ditta_, codice);

@@ -113,8 +113,8 @@ CondizioneSql SqlUltimiPrezziMenu(const FiltroUltimiPrezzi& f, const ContestoDit
   return q;
 }
 
-double TotaleUltimaVendita(const PrezziUltimaVendita& p, int decimali) {
-  const Denaro base = Denaro::Di(p.listino).per(Fattore::Di(p.cambio));
+Denaro TotaleUltimaVendita(const PrezziUltimaVendita& p, int decimali) {
+  const Denaro base = p.listino.per(Fattore::Di(p.cambio));
   Denaro t;
   if (p.sconto) {
     t = base - base.percento(Fattore::Di(p.percentuale));
@@ -125,7 +125,7 @@ double TotaleUltimaVendita(const PrezziUltimaVendita& p, int decimali) {
   }
   for (double f : {p.fattore1, p.fattore2, p.fattore3})
     if (f > 0) t = t.per(Fattore::Di(f));
-  return t.arrotondato(decimali).comeDouble();
+  return t.arrotondato(decimali);
 }
 
 void CancellaUltimoPrezzo(db::Connection& cn, qlonglong sqz) {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <optional>
 
+#include "core/engine/Denaro.h"
 #include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
 
@@ -49,13 +50,14 @@ CondizioneSql SqlUltimiPrezziMenu(const FiltroUltimiPrezzi& f, const ContestoDit
 // where they are given; in the markup mode plus the first percentage only; then
 // each factor above 0; rounded half away from zero to `decimali`.
 struct PrezziUltimaVendita {
-  double listino = 0, cambio = 1;
+  Denaro listino;
+  double cambio = 1;
   bool sconto = true;  // RICARSCON
   double percentuale = 0;
   std::optional<double> sconto2, sconto3;
   double fattore1 = 0, fattore2 = 0, fattore3 = 0;
 };
-double TotaleUltimaVendita(const PrezziUltimaVendita& p, int decimali);
+Denaro TotaleUltimaVendita(const PrezziUltimaVendita& p, int decimali);
 
 // Deletes one price row, in one transaction; a row another workstation holds is the
 // lock refusal naming the holder, and nothing goes.

@@ -8,6 +8,9 @@
 #include "platform/db/Transaction.h"
 #include "stock/engine/PropostaPrezzo.h"
 
+#include <algorithm>
+#include <optional>
+
 using namespace morvo;
 using proposta::Codice;
 using proposta::Numero;
@@ -16,6 +19,9 @@ using proposta::Vuoto;
 namespace {
 
 constexpr int kKept = 5;
+
+// The price decimals as an amount can be rounded to.
+int decimaliPrezzo(const ContestoDitta& ditta) { return std::clamp(ditta.CnfNumDecD, 0, Denaro::kDecimali); }
 
 // A date text "ddmmyy" as "dd-mm-yy" (the format "0#-##-##" of its digits).
 QString dataTrattini(const QVariant& v) {
@@ -38,7 +44,7 @@ void colonne(const ContestoDitta& ditta, const UltPVend& v, const db::Recordset&
   };
   put("NUMERO", articolo.Value(QStringLiteral("NUMERO")));
   put("CODICE_CF", qlonglong(Numero(v.cliente)));
-  put("PREZZ_LIST", Arrotonda(v.listino, ditta.CnfNumDecD).toDouble());
+  put("PREZZ_LIST", v.listino.arrotondato(decimaliPrezzo(ditta)).perServer());
   put("SCON_RICAR", double(v.sconRicar));
   if (!Vuoto(v.sconto1)) put("SCONTO1", Numero(v.sconto1));
   if (!Vuoto(v.sconto2)) put("SCONTO2", Numero(v.sconto2));
@@ -49,8 +55,8 @@ void colonne(const ContestoDitta& ditta, const UltPVend& v, const db::Recordset&
     put("FATMLT2", articolo.Value(QStringLiteral("VALORE2")));
     put("FATMLT3", articolo.Value(QStringLiteral("PESONETTO")));
   }
-  put("PREZZ_VEND", v.netto);
-  put("PREZZ_ORIG", v.riferimento);
+  put("PREZZ_VEND", v.netto.perServer());
+  put("PREZZ_ORIG", v.riferimento.perServer());
   put("RICARSCON", v.ricarScon ? 1 : 0);
   // Fulfilment gives the date in the note.
   put("DATA", v.tipoDoc == DizionMsg(1527, ditta) ? dataTrattini(v.nota) : dataTrattini(testata.Value(QStringLiteral("DATA"))));
@@ -82,12 +88,13 @@ void bloccaCoppia(db::Connection& cn, const ContestoDitta& ditta, const QVariant
   AttendiBlocco(cn, table, QStringLiteral("CF:%1|%2").arg(qlonglong(Numero(cliente))).arg(numero.toString()));
 }
 
-// The net price of the newest row of the pair; Null when there is none.
-QVariant ultimoPrezzo(db::Connection& cn, const ContestoDitta& ditta, const QVariant& cliente, const QVariant& numero) {
+// The net price of the newest row of the pair, read by its digits; none when there is no row.
+std::optional<Denaro> ultimoPrezzo(db::Connection& cn, const ContestoDitta& ditta, const QVariant& cliente, const QVariant& numero) {
   const db::Result r = esegui(cn, ditta, QStringLiteral("SELECT PREZZ_VEND FROM %T WHERE CODICE_CF = $1 AND NUMERO = $2 "
                                                  "ORDER BY SSMA_TimeStamp DESC LIMIT 1"),
                                   {qlonglong(Numero(cliente)), numero});
-  return r.rows() > 0 ? r.value(0, 0) : QVariant();
+  if (r.rows() == 0) return std::nullopt;
+  return Denaro::DaCella(r, 0, 0);
 }
 
 // 1 written, 0 not (same price), throws on failure.
@@ -102,10 +109,8 @@ int scrivi(db::Connection& cn, const ContestoDitta& ditta, int modo, const UltPV
   db::Transaction tx(cn);
   bloccaCoppia(cn, ditta, v.cliente, numero);
   if (soloSeNuovo) {
-    const QVariant last = ultimoPrezzo(cn, ditta, v.cliente, numero);
-    if (!last.isNull() &&
-        Arrotonda(Numero(last), ditta.CnfNumDecD).toDouble() == Arrotonda(v.netto, ditta.CnfNumDecD).toDouble())
-      return 0;
+    const std::optional<Denaro> last = ultimoPrezzo(cn, ditta, v.cliente, numero);
+    if (last && last->arrotondato(decimaliPrezzo(ditta)) == v.netto.arrotondato(decimaliPrezzo(ditta))) return 0;
   }
   if (modo == 1) {
     const db::Result r = esegui(cn, ditta, QStringLiteral("SELECT SQZ FROM %T WHERE CODICE_CF = $1 AND NUMERO = $2 "
@@ -155,7 +160,7 @@ int UltPVendRiga(db::Connection& cn, const ContestoDitta& ditta, const QString& 
   const int code = Codice(codice);
   if (code == 38 && ditta.CnfAutoFatt) return 0;
   if (!strumentoAttivo) return 0;
-  if (!(Arrotonda(v.netto, ditta.CnfNumDecD).toDouble() > 0)) return 0;
+  if (!(v.netto.arrotondato(decimaliPrezzo(ditta)) > Denaro())) return 0;
   if (code == 5 || code == 6 || code == 36 || code == 37 || code == 602) return 0;
   int written = 0;
   Sezione es(QStringLiteral("Sect. ElabUltPVend()"), errore);

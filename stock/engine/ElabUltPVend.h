@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/Denaro.h"
 #include "core/engine/Errore.h"
 
 namespace morvo::db {
@@ -15,12 +16,12 @@ class Recordset;
 // One sale price as its caller hands it over.
 struct UltPVend {
   QVariant cliente;             // the customer
-  double listino = 0;           // the list price, rounded to CnfNumDecD when written
+  Denaro listino;               // the list price, rounded to CnfNumDecD when written
   float sconRicar = 0;          // the discount or markup percentage
   QVariant sconto1, sconto2;    // second and third discount; blank: not written
   QVariant fatMlt1;             // the line's factor; blank or 0: not written
-  double netto = 0;             // the net unit sale price
-  double riferimento = 0;       // the line's reference price (PREZZ_ORIG)
+  Denaro netto;                 // the net unit sale price
+  Denaro riferimento;           // the line's reference price (PREZZ_ORIG)
   bool ricarScon = true;        // the line's price mode
   double quantita = 0;
   QString tipoDoc;              // the document kind

@@ -45,7 +45,7 @@ int PostaRigaSeekA(const db::ConnectionInfo& info, const ContestoDitta& ditta, c
   auto rows = righeSu(cn, righe);
   const int r = EsegueMg(*cn, ditta, testa, *rows, in, out);
   if (r != 0) return r;
-  prezzo.riferimento = out.prezzoStrato.comeDouble();
+  prezzo.riferimento = out.prezzoStrato;
   // The price belongs to the line: one that cannot be recorded leaves the line unposted.
   if (UltPVendRiga(*cn, ditta, code, strumentoPrezzi, prezzo, testa, rows.get(), articolo, errorePrezzo) < 0) {
     prezzoFallito = true;

@@ -1203,13 +1203,13 @@ void Generazione::ultimoPrezzo(qlonglong numero, double richiesta) {
   const double q = num(r_.Value("QUANTITA")) > 0 ? num(r_.Value("QUANTITA")) : 1.0;
   UltPVend v;
   v.cliente = cliente;
-  v.listino = num(r_.Value("PREZZ_ACQU"));
+  v.listino = Denaro::DaCampo(r_.Fields("PREZZ_ACQU"));
   v.sconRicar = float(num(r_.Value("SCON_RICAR")));
   v.sconto1 = r_.Value("SCONTO1");
   v.sconto2 = r_.Value("SCONTO2");
   v.fatMlt1 = r_.Value("FATMLT1");
-  v.netto = num(r_.Value("PREZZ_VEND")) / q;
-  v.riferimento = num(r_.Value("PREZZ_ORIG"));
+  v.netto = Denaro::DaCampo(r_.Fields("PREZZ_VEND")).diviso(Fattore::Di(q));
+  v.riferimento = Denaro::DaCampo(r_.Fields("PREZZ_ORIG"));
   v.ricarScon = vero(h.Value("RICARSCON"));
   v.quantita = richiesta;
   v.tipoDoc = DizionMsg(1527, ditta_);
@@ -1217,7 +1217,9 @@ void Generazione::ultimoPrezzo(qlonglong numero, double richiesta) {
   v.codice1 = l.Value("CODICE1").toString();
   v.nota = ditta_.oggi().toString(ditta_.FmtData == QLatin1String("mmddyy") ? QStringLiteral("MMddyy") : QStringLiteral("ddMMyy"));
   // an unchanged price rewrites the newest row instead of adding one
-  const int modo = u.rows() > 0 && tondo(v.netto) == tondo(num(u.value(0, 0))) ? 1 : 2;
+  const int decPrezzo = std::clamp(ditta_.CnfNumDecD, 0, Denaro::kDecimali);
+  const int modo =
+      u.rows() > 0 && v.netto.arrotondato(decPrezzo) == Denaro::DaCella(u, 0, 0).arrotondato(decPrezzo) ? 1 : 2;
   db::Recordset art;
   art.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO = $1").arg(m_.articoli), {numero},
                  cn_);

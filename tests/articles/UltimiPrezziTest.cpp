@@ -135,19 +135,22 @@ TEST_F(UltimiPrezziTest, PruningKeepsTheFiveNewestAndLeavesALockedRowIntact) {
 // ---- The window of every customer's prices ---------------------------------------------
 
 TEST(TotaleUltimaVenditaTest, TheTotalFollowsThePricingMode) {
+  const auto D = [](const char* testo) { return Denaro::DaTesto(QString::fromLatin1(testo)); };
   struct Caso {
     const char* what;
     PrezziUltimaVendita p;
-    double totale;
+    const char* totale;
   } casi[] = {
-      {"markup 10 then factor 2", {100, 1, false, 10, std::nullopt, std::nullopt, 2, 0, 0}, 220},
-      {"discount 10 then 5, third empty", {100, 1, true, 10, 5.0, std::nullopt, 0, 0, 0}, 85.50},
-      {"first percentage empty: base times factors", {100, 1, true, 0, std::nullopt, std::nullopt, 2, 1.5, 0}, 300},
-      {"markup ignores the second and third discounts", {100, 1, false, 10, 50.0, 50.0, 0, 0, 0}, 110},
-      {"rate times list, rounded half up", {10, 1.2345, true, 0, std::nullopt, std::nullopt, 0, 0, 0}, 12.35},
-      {"all three discounts", {200, 1, true, 50, 10.0, 10.0, 0, 0, 0}, 81},
+      {"markup 10 then factor 2", {D("100"), 1, false, 10, std::nullopt, std::nullopt, 2, 0, 0}, "220"},
+      {"discount 10 then 5, third empty", {D("100"), 1, true, 10, 5.0, std::nullopt, 0, 0, 0}, "85.5"},
+      {"first percentage empty: base times factors", {D("100"), 1, true, 0, std::nullopt, std::nullopt, 2, 1.5, 0}, "300"},
+      {"markup ignores the second and third discounts", {D("100"), 1, false, 10, 50.0, 50.0, 0, 0, 0}, "110"},
+      {"rate times list, rounded half up", {D("10"), 1.2345, true, 0, std::nullopt, std::nullopt, 0, 0, 0}, "12.35"},
+      {"all three discounts", {D("200"), 1, true, 50, 10.0, 10.0, 0, 0, 0}, "81"},
+      {"0.1 + 0.2 at 1/3 discount", {D("0.1") + D("0.2"), 1, true, 100.0 / 3, std::nullopt, std::nullopt, 0, 0, 0}, "0.2"},
+      {"19.99 at rate 1.005, half up", {D("19.99"), 1.005, true, 0, std::nullopt, std::nullopt, 0, 0, 0}, "20.09"},
   };
-  for (const Caso& c : casi) EXPECT_DOUBLE_EQ(TotaleUltimaVendita(c.p, 2), c.totale) << c.what;
+  for (const Caso& c : casi) EXPECT_EQ(TotaleUltimaVendita(c.p, 2).testo(), QString(c.totale)) << c.what;
 }
 
 class UltimiPrezziMenuTest : public UltimiPrezziTest {

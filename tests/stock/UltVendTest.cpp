@@ -31,13 +31,15 @@ class UltVendTest : public test::PrezziTest {
     righe->Open("SELECT * FROM tbMovvOC", InfoCatalogo("MOVIMENT"));
     rs = riga(art);
   }
-  UltPVend vendita(double netto) const {
+  // Amounts as their digits are written.
+  static Denaro importo(const QString& testo) { return Denaro::DaTesto(testo); }
+  UltPVend vendita(const QString& netto) const {
     UltPVend v;
     v.cliente = "5";
-    v.listino = 10.456;
+    v.listino = importo("10.456");
     v.sconRicar = 10;
-    v.netto = netto;
-    v.riferimento = 7;
+    v.netto = importo(netto);
+    v.riferimento = importo("7");
     v.quantita = 3;
     v.tipoDoc = TipoDocUltPVend(ContestoDaGlobali(), "10");
     v.colonnaNumero = "NUMERO";
@@ -51,7 +53,7 @@ class UltVendTest : public test::PrezziTest {
     VisErrore(errore);
     return r;
   }
-  int registra(double netto, const QString& code = "10", bool tool = true) {
+  int registra(const QString& netto, const QString& code = "10", bool tool = true) {
     UltPVend v = vendita(netto);
     v.tipoDoc = TipoDocUltPVend(ContestoDaGlobali(), code);
     Errore errore;
@@ -71,10 +73,10 @@ class UltVendTest : public test::PrezziTest {
 };
 
 TEST_F(UltVendTest, TheSixthSaleLeavesTheFiveNewest) {
-  for (int i = 1; i <= 6; ++i) ASSERT_EQ(registra(10 + i), 1);
+  for (int i = 1; i <= 6; ++i) ASSERT_EQ(registra(QString::number(10 + i)), 1);
   EXPECT_EQ(prezzi(), QString("16 15 14 13 12"));
   // Another customer and another article keep theirs.
-  UltPVend other = vendita(9);
+  UltPVend other = vendita("9");
   other.cliente = 6;
   ASSERT_EQ(elab(*cn, 2, other), 0);
   EXPECT_EQ(prezzi(), QString("16 15 14 13 12"));
@@ -84,7 +86,7 @@ TEST_F(UltVendTest, TheSixthSaleLeavesTheFiveNewest) {
 
 TEST_F(UltVendTest, TheRowCarriesTheLineTheHeadAndTheUser) {
   CnfNoFatMlt = 3;
-  UltPVend v = vendita(9.5);
+  UltPVend v = vendita("9.5");
   v.sconto1 = "2";
   v.sconto2 = "";
   ASSERT_EQ(elab(*cn, 2, v), 0);
@@ -138,34 +140,58 @@ TEST_F(UltVendTest, TheRowCarriesTheLineTheHeadAndTheUser) {
 }
 
 TEST_F(UltVendTest, TheLineEntryRecordsOnlyNewPricesOfTheDocumentsThatKeepThem) {
-  ASSERT_EQ(registra(12), 1);
+  ASSERT_EQ(registra("12"), 1);
   // The same net price as the newest row: nothing.
-  EXPECT_EQ(registra(12), 0);
+  EXPECT_EQ(registra("12"), 0);
   EXPECT_EQ(prezzi(), QString("12"));
   // A price of 0, the documents that keep none, a disabled tool.
-  EXPECT_EQ(registra(0), 0);
-  EXPECT_EQ(registra(0.004), 0);
+  EXPECT_EQ(registra("0"), 0);
+  EXPECT_EQ(registra("0.004"), 0);
   for (const char* code : {"5", "6", "36", "37", "602"}) {
     SCOPED_TRACE(code);
-    EXPECT_EQ(registra(13, code), 0);
+    EXPECT_EQ(registra("13", code), 0);
   }
-  EXPECT_EQ(registra(13, "10", false), 0);
+  EXPECT_EQ(registra("13", "10", false), 0);
   CnfAutoFatt = true;
-  EXPECT_EQ(registra(13, "38"), 0);
+  EXPECT_EQ(registra("13", "38"), 0);
   CnfAutoFatt = false;
   EXPECT_EQ(prezzi(), QString("12"));
-  EXPECT_EQ(registra(13, "38"), 1);
-  EXPECT_EQ(registra(12, "12"), 1);
+  EXPECT_EQ(registra("13", "38"), 1);
+  EXPECT_EQ(registra("12", "12"), 1);
   EXPECT_EQ(prezzi(), QString("12 13 12"));
   EXPECT_EQ(valore("SELECT TIPODOC FROM tbUltVend ORDER BY SSMA_TimeStamp DESC LIMIT 1").toString(), QString("DDT"));
   EXPECT_EQ(TipoDocUltPVend(ContestoDaGlobali(), "14"), QString());
 }
 
+TEST_F(UltVendTest, AwkwardAmountsAreWrittenByTheirDigits) {
+  // 0.1 + 0.2 is 0.30000000000000004 in binary floating point: the list price (rounded
+  // to the price decimals) and the reference price (not rounded) must be the server's
+  // own sum, the net price 19.99 its own digits.
+  UltPVend v = vendita("19.99");
+  v.listino = importo("0.1") + importo("0.2");
+  v.riferimento = importo("0.1") + importo("0.2");
+  ASSERT_EQ(elab(*cn, 2, v), 0);
+  const db::Result r = admin->execute(
+      "SELECT PREZZ_LIST = (0.1 + 0.2)::numeric::float8, PREZZ_ORIG = (0.1 + 0.2)::numeric::float8,"
+      " PREZZ_VEND = 19.99::numeric::float8, PREZZ_VEND::numeric::text FROM tbUltVend");
+  ASSERT_EQ(r.rows(), 1);
+  EXPECT_TRUE(r.value(0, 0).toBool());
+  EXPECT_TRUE(r.value(0, 1).toBool());
+  EXPECT_TRUE(r.value(0, 2).toBool());
+  EXPECT_EQ(r.text(0, 3), QString("19.99"));
+  // The line entry reads the newest net price back by its digits: 19.99 is the same
+  // price, 19.991 at two decimals too, 19.995 rounds half up to a new one.
+  EXPECT_EQ(registra("19.99"), 0);
+  EXPECT_EQ(registra("19.991"), 0);
+  EXPECT_EQ(registra("19.995"), 1);
+  EXPECT_EQ(prezzi(), QString("19.995 19.99"));
+}
+
 TEST_F(UltVendTest, ModeOneRewritesTheNewestRowAndRaisesItsVersion) {
-  ASSERT_EQ(registra(11), 1);
-  ASSERT_EQ(registra(12), 1);
+  ASSERT_EQ(registra("11"), 1);
+  ASSERT_EQ(registra("12"), 1);
   const qlonglong before = valore("SELECT max(SSMA_TimeStamp) FROM tbUltVend").toLongLong();
-  UltPVend v = vendita(12);
+  UltPVend v = vendita("12");
   v.quantita = 40;
   ASSERT_EQ(elab(*cn, 1, v), 0);
   EXPECT_EQ(valore("SELECT count(*) FROM tbUltVend").toInt(), 2);
@@ -180,13 +206,13 @@ TEST_F(UltVendTest, ModeOneRewritesTheNewestRowAndRaisesItsVersion) {
 }
 
 TEST_F(UltVendTest, TwoWorkstationsRecordingAtOnceLeaveFive) {
-  for (int i = 1; i <= 5; ++i) ASSERT_EQ(registra(10 + i), 1);
+  for (int i = 1; i <= 5; ++i) ASSERT_EQ(registra(QString::number(10 + i)), 1);
   // The first workstation's confirmation is still open with its sixth price.
   come("BIANCHI", "PC-MAGAZZINO");
   auto first = std::make_shared<db::Connection>();
   first->open(InfoCatalogo("ARTICOLI"));
   db::Transaction tx(*first);
-  ASSERT_EQ(elab(*first, 2, vendita(21)), 0);
+  ASSERT_EQ(elab(*first, 2, vendita("21")), 0);
   // The second waits for it, as long as a lock wait lasts, and then refuses naming it.
   come("ROSSI", "PC-UFFICIO");
   db::LockWaitMs = 300;
@@ -195,17 +221,17 @@ TEST_F(UltVendTest, TwoWorkstationsRecordingAtOnceLeaveFive) {
   i.lockTimeoutMs = 300;
   second->open(i);
   boxes->answer(vbOK, "LoginName: BIANCHI\nHostName: PC-MAGAZZINO");
-  EXPECT_EQ(elab(*second, 2, vendita(22)), -1);
+  EXPECT_EQ(elab(*second, 2, vendita("22")), -1);
   tx.commit();
   EXPECT_EQ(prezzi(), QString("21 15 14 13 12"));
   // Once the first has finished, the second records, and five stay.
-  ASSERT_EQ(elab(*second, 2, vendita(22)), 0);
+  ASSERT_EQ(elab(*second, 2, vendita("22")), 0);
   EXPECT_EQ(prezzi(), QString("22 21 15 14 13"));
   db::LockWaitMs = 2000;
 }
 
 TEST_F(UltVendTest, ARowAnotherWorkstationHoldsStaysWhenTrimming) {
-  for (int i = 1; i <= 5; ++i) ASSERT_EQ(registra(10 + i), 1);
+  for (int i = 1; i <= 5; ++i) ASSERT_EQ(registra(QString::number(10 + i)), 1);
   come("BIANCHI", "PC-MAGAZZINO");
   db::Recordset held;
   held.Open("SELECT * FROM tbUltVend WHERE PREZZ_VEND = 11", InfoCatalogo("ARTICOLI"));
@@ -214,19 +240,19 @@ TEST_F(UltVendTest, ARowAnotherWorkstationHoldsStaysWhenTrimming) {
   bool lock = false;
   ASSERT_EQ(BlockDBAdo(mode, held, field, lock), 0);
   come("ROSSI", "PC-UFFICIO");
-  ASSERT_EQ(registra(16), 1);
+  ASSERT_EQ(registra("16"), 1);
   EXPECT_EQ(prezzi(), QString("16 15 14 13 12 11"));
   int release = 1;
   SBlockDBAdo(held, release, lock);
-  ASSERT_EQ(registra(17), 1);
+  ASSERT_EQ(registra("17"), 1);
   EXPECT_EQ(prezzi(), QString("17 16 15 14 13"));
 }
 
 TEST_F(UltVendTest, InsideTheCallersOperationItGoesWithItsRollback) {
-  ASSERT_EQ(registra(11), 1);
+  ASSERT_EQ(registra("11"), 1);
   {
     db::Transaction tx(*cn);
-    ASSERT_EQ(registra(12), 1);
+    ASSERT_EQ(registra("12"), 1);
   }
   EXPECT_EQ(prezzi(), QString("11"));
 }

@@ -325,6 +325,10 @@ bool frmPrdUV::CellaPrezzo(int col, QVariant& value) {
   if (!Menu()) return false;
   const auto& rs = DatUV->Recordset();
   if (!rs || !rs->IsOpen() || rs->Eof() || rs->Bof()) return false;
+  // A typed list price is taken by its digits, as the total is worked out from it.
+  Denaro listinoDigitato;
+  const bool listinoTesto = col == 3 && value.typeId() != QMetaType::Double &&
+                            ImportoDigitato(value.toString(), listinoDigitato);
   if (colonnaNumero(col)) {
     if (colonnaPrezzo(col) && value.toString().trimmed().isEmpty()) value = 0.0;
     double v = 0;
@@ -347,7 +351,9 @@ bool frmPrdUV::CellaPrezzo(int col, QVariant& value) {
     const auto val = [&](int c, const char* f) { return c == col ? value : rs->Value(QString::fromLatin1(f)); };
     const auto num = [](const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); };
     PrezziUltimaVendita p;
-    p.listino = num(val(3, "PREZZ_LIST"));
+    p.listino = col != 3     ? Denaro::DaCampo(rs->Fields(QStringLiteral("PREZZ_LIST")))
+                : listinoTesto ? listinoDigitato
+                               : Denaro::DaValore(value);
     p.cambio = num(rs->Value(QStringLiteral("CAMBIO")));
     p.sconto = rs->Value(QStringLiteral("RICARSCON")).toInt() != 0;
     p.percentuale = num(val(4, "SCON_RICAR"));
@@ -357,7 +363,7 @@ bool frmPrdUV::CellaPrezzo(int col, QVariant& value) {
     p.fattore1 = num(val(7, "FATMLT1"));
     p.fattore2 = num(val(8, "FATMLT2"));
     p.fattore3 = num(val(9, "FATMLT3"));
-    rs->SetValue(QStringLiteral("PREZZ_VEND"), TotaleUltimaVendita(p, CnfNumDecD));
+    rs->SetValue(QStringLiteral("PREZZ_VEND"), TotaleUltimaVendita(p, CnfNumDecD).perServer());
     return 0;
   });
   return r == 0;

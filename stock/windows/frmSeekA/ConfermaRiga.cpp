@@ -239,7 +239,7 @@ int PostaRigaDocumento(frmSeekA& dialog, ChiamanteSeekA& caller, const RigaSeekA
     in.scontoTestata = valoreCasella(caller.Casella(QStringLiteral("MaskEdBox201")));
     in.righeSenzaCorrente = rowsDc->Tag().trimmed() == QLatin1String("0");
     in.inserisciRiga = InserimentoNellaFinestra(dynamic_cast<Spazz1Finestra*>(caller.FinestraChiamante()));
-    const double netto = Arrotonda(seeka::Numero(riga.MaskEdBox5), ditta.CnfNumDecD).toDouble();
+    const Denaro netto = seeka::Importo(riga.MaskEdBox5).arrotondato(std::clamp(ditta.CnfNumDecD, 0, Denaro::kDecimali));
     PesiTesta pesi(head);
     EsitoMg out;
     Errore erroreUpv;
@@ -257,7 +257,7 @@ int PostaRigaDocumento(frmSeekA& dialog, ChiamanteSeekA& caller, const RigaSeekA
         try {
           UltPVend v;
           v.cliente = riga.vrf7;
-          v.listino = in.riga.prezzoListino.comeDouble();
+          v.listino = in.riga.prezzoListino;
           v.sconRicar = float(in.riga.sconto);
           v.sconto1 = in.riga.sconto2 ? QVariant(*in.riga.sconto2) : QVariant();
           v.sconto2 = in.riga.sconto3 ? QVariant(*in.riga.sconto3) : QVariant();
