@@ -163,18 +163,7 @@ int main(int argc, char** argv) {
       };
 
       if (solo > 0) {
-        const qlonglong pid = cn->execute(QStringLiteral("SELECT pg_backend_pid()")).value(0, 0).toLongLong();
-        for (int k = 0; k < solo; ++k) {
-          prepara();
-          const std::clock_t c0 = std::clock();
-          const double s0 = processoreDi(pid);
-          const double t = ms(nostra);
-          const double cpu = double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC;
-          const double server = processoreDi(pid) - s0;
-          std::printf("  the posting of %d lines alone %.1f ms: its own processor time %.1f ms (%.3f a line), its server's %.0f ms "
-                      "(%.3f a line); %lld statements, %lld round trips\n",
-                      linesTotal, t, cpu, cpu / linesTotal, server, server / linesTotal, statements, trips);
-        }
+        corseSole(*cn, "the posting", linesTotal, prepara, nostra, statements, trips);
         continue;
       }
       // What the posting leaves: every column of every row of the tables it writes

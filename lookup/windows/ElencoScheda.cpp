@@ -43,6 +43,12 @@ MaskEdBox* Casella(QWidget* parent, const QString& name, const QString& mask, co
   return b;
 }
 
+QLabel* Etichetta(QWidget* parent, const char* name, const QString& text) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(QString::fromLatin1(name));
+  return l;
+}
+
 MaskEdBox* CasellaNumero(QWidget* parent, const QString& name, int chars, const QString& format) {
   auto* b = new MaskEdBox(parent, name);
   b->NumberWidth = chars;

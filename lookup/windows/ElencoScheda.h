@@ -29,6 +29,7 @@
 #include "platform/forms/TabControl.h"
 
 class QCloseEvent;
+class QLabel;
 class QToolBar;
 class QKeyEvent;
 
@@ -36,6 +37,8 @@ class QKeyEvent;
 
 // A box named as the window's design names it, with its mask (Maschera) and tip.
 morvo::MaskEdBox* Casella(QWidget* parent, const QString& name, const QString& mask = QString(), const QString& tip = QString());
+// A label named as the window's design names it.
+QLabel* Etichetta(QWidget* parent, const char* name, const QString& text);
 // A box of a number: right-aligned, `chars` characters, shown in `format` when given.
 morvo::MaskEdBox* CasellaNumero(QWidget* parent, const QString& name, int chars, const QString& format = QString());
 // The mask of `n` free characters in capitals (">&&&...").

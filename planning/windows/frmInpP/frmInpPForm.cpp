@@ -41,12 +41,6 @@ const StrumentoInpP kStrumenti[] = {
     {"ActiveBar21", 5, "Dettaglio Pianif.", "Dettaglio Pianificazione Articolo", Tool::Button},
 };
 
-QLabel* etichetta(QWidget* p, const char* name, const QString& text) {
-  auto* l = new QLabel(text, p);
-  l->setObjectName(QString::fromLatin1(name));
-  return l;
-}
-
 }  // namespace
 
 frmInpP::frmInpP(QWidget* parent) : QWidget(parent) {
@@ -70,7 +64,7 @@ frmInpP::frmInpP(QWidget* parent) : QWidget(parent) {
   // the list of orders to make: nothing fills it here
   auto* lista = new QWidget(SSTab1_);
   auto* lv = new QVBoxLayout(lista);
-  lv->addWidget(etichetta(lista, "Label17", QStringLiteral("LISTA ORDINI FORNITORE DA GENERARE")));
+  lv->addWidget(Etichetta(lista, "Label17", QStringLiteral("LISTA ORDINI FORNITORE DA GENERARE")));
   lv->addStretch(1);
   SSTab1_->addTab(lista, QStringLiteral("Lista Ordini da ..."));
   SSTab1_->SetTabVisible(2, false);
@@ -114,18 +108,18 @@ void frmInpP::buildCriteri() {
   MaskEdBox1_->SetDataSource(DatP, QStringLiteral("DATA"));
   Command3 = new QPushButton(QStringLiteral("?"), frame1);
   Command3->setObjectName(QStringLiteral("Command3"));
-  g1->addWidget(etichetta(frame1, "Label2", QStringLiteral("PIANO PRODUTTIVO")), 0, 0);
+  g1->addWidget(Etichetta(frame1, "Label2", QStringLiteral("PIANO PRODUTTIVO")), 0, 0);
   g1->addWidget(DBCombo1, 0, 1, 1, 2);
   g1->addWidget(Command3, 0, 3);
-  g1->addWidget(etichetta(frame1, "Label3", QStringLiteral("TIPO ELABORAZIONE")), 1, 0);
+  g1->addWidget(Etichetta(frame1, "Label3", QStringLiteral("TIPO ELABORAZIONE")), 1, 0);
   g1->addWidget(Combo1_, 1, 1);
   g1->addWidget(Check5, 1, 2);
-  g1->addWidget(etichetta(frame1, "Label5", QStringLiteral("Data Operaz.")), 2, 0);
+  g1->addWidget(Etichetta(frame1, "Label5", QStringLiteral("Data Operaz.")), 2, 0);
   g1->addWidget(MaskEdBox1_, 2, 1);
   g1->setColumnStretch(1, 1);
   sinistra->addWidget(frame1);
 
-  Label18 = etichetta(pagina, "Label18", QString());
+  Label18 = Etichetta(pagina, "Label18", QString());
   sinistra->addWidget(Label18);
   SSTab2_ = new TabControl(pagina, QStringLiteral("SSTab2"));
   sinistra->addWidget(SSTab2_, 1);
@@ -142,8 +136,8 @@ void frmInpP::buildCriteri() {
   Check66->SetDataSource(DatP, QStringLiteral("DTANALTUT"));
   MaskEdBox4 = ::Casella(t0, QStringLiteral("MaskEdBox4"), QStringLiteral("#####"));
   MaskEdBox4->SetDataSource(DatP, QStringLiteral("RAGGRUP"));
-  Label4a = etichetta(t0, "Label4", QStringLiteral("Somma Articoli uguali con Data Consegna compresa ..."));
-  Label4b = etichetta(t0, "Label6", QStringLiteral("gg."));
+  Label4a = Etichetta(t0, "Label4", QStringLiteral("Somma Articoli uguali con Data Consegna compresa ..."));
+  Label4b = Etichetta(t0, "Label6", QStringLiteral("gg."));
   Text1 = new TextBox(t0, QStringLiteral("Text1"));
   Text1->setReadOnly(true);
   MaskEdBox5 = ::Casella(t0, QStringLiteral("MaskEdBox5"));
@@ -165,7 +159,7 @@ void frmInpP::buildCriteri() {
   Command2 = new QPushButton(QStringLiteral("Default"), t0);
   Command2->setObjectName(QStringLiteral("Command2"));
   int r = 0;
-  g->addWidget(etichetta(t0, "Label7", QStringLiteral("Data consegna (dal ... al ...)")), r, 0);
+  g->addWidget(Etichetta(t0, "Label7", QStringLiteral("Data consegna (dal ... al ...)")), r, 0);
   g->addWidget(MaskEdBox2, r, 1);
   g->addWidget(MaskEdBox3, r, 2);
   g->addWidget(Check66, r, 3);
@@ -174,7 +168,7 @@ void frmInpP::buildCriteri() {
   g->addWidget(MaskEdBox4, r, 1);
   g->addWidget(Label4b, r, 2);
   ++r;
-  g->addWidget(etichetta(t0, "Label8", QStringLiteral("Articolo")), r, 0);
+  g->addWidget(Etichetta(t0, "Label8", QStringLiteral("Articolo")), r, 0);
   g->addWidget(Text1, r, 1);
   g->addWidget(MaskEdBox5, r, 2);
   g->addWidget(Command5, r, 3);
@@ -256,7 +250,7 @@ void frmInpP::buildCriteri() {
   h->addWidget(Check17_, q, 0);
   h->addWidget(Frame2, q, 1, 2, 1);
   ++q;
-  h->addWidget(etichetta(t1, "Label9", QStringLiteral("Delta (gg.)")), q, 0);
+  h->addWidget(Etichetta(t1, "Label9", QStringLiteral("Delta (gg.)")), q, 0);
   ++q;
   h->addWidget(MaskEdBox20, q, 0);
   h->setRowStretch(q + 1, 1);
@@ -274,11 +268,11 @@ void frmInpP::buildCriteri() {
   auto* f3 = new QVBoxLayout(Frame3);
   Command1 = new QPushButton(QStringLiteral("RUN >>"), Frame3);
   Command1->setObjectName(QStringLiteral("Command1"));
-  Label1 = etichetta(Frame3, "Label1", QStringLiteral("Phase 1 of 2"));
-  Label12 = etichetta(Frame3, "Label12", QStringLiteral("(0)"));
+  Label1 = Etichetta(Frame3, "Label1", QStringLiteral("Phase 1 of 2"));
+  Label12 = Etichetta(Frame3, "Label12", QStringLiteral("(0)"));
   Check100 = new CheckBox(QStringLiteral("Block Next Phase"), Frame3, QStringLiteral("Check100"));
   Check100->setToolTip(QStringLiteral("Blocca elaboraz. prima di iniziare prossimo processo"));
-  Label706 = etichetta(Frame3, "Label706", QString());
+  Label706 = Etichetta(Frame3, "Label706", QString());
   Label706->setWordWrap(true);
   Command706Si = new QPushButton(QStringLiteral("Sì"), Frame3);
   Command706Si->setObjectName(QStringLiteral("Command706Si"));

@@ -34,12 +34,6 @@ using namespace morvo;
 
 namespace {
 const QString kMorvo = QStringLiteral("Morvo");
-
-QLabel* etichetta(QWidget* p, const char* name, const QString& text) {
-  auto* l = new QLabel(text, p);
-  l->setObjectName(QString::fromLatin1(name));
-  return l;
-}
 }  // namespace
 
 void frmInpP::costruisciRighe(QWidget* pagina, QVBoxLayout* v) {
@@ -82,15 +76,15 @@ void frmInpP::costruisciRighe(QWidget* pagina, QVBoxLayout* v) {
   MaskEdBox16 = ::Casella(pagina, QStringLiteral("MaskEdBox16"));
   for (QLineEdit* b : std::initializer_list<QLineEdit*>{Text2, MaskEdBox8, MaskEdBox16}) b->setReadOnly(true);
   MaskEdBox10->setEnabled(false);
-  Label11 = etichetta(pagina, "Label11", QString());
+  Label11 = Etichetta(pagina, "Label11", QString());
   Label11->hide();
-  campi->addWidget(etichetta(pagina, "Label13", QStringLiteral("Fornitore")));
+  campi->addWidget(Etichetta(pagina, "Label13", QStringLiteral("Fornitore")));
   campi->addWidget(Text2, 1);
-  campi->addWidget(etichetta(pagina, "Label14", QStringLiteral("Articolo di Magazzino")));
+  campi->addWidget(Etichetta(pagina, "Label14", QStringLiteral("Articolo di Magazzino")));
   campi->addWidget(MaskEdBox8, 2);
-  campi->addWidget(etichetta(pagina, "Label15", QStringLiteral("Consegna")));
+  campi->addWidget(Etichetta(pagina, "Label15", QStringLiteral("Consegna")));
   campi->addWidget(MaskEdBox10, 1);
-  campi->addWidget(etichetta(pagina, "Label16", QStringLiteral("Approv. gg.")));
+  campi->addWidget(Etichetta(pagina, "Label16", QStringLiteral("Approv. gg.")));
   campi->addWidget(MaskEdBox16, 1);
   campi->addWidget(Label11, 3);
   v->addLayout(campi);
